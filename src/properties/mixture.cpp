@@ -1,0 +1,122 @@
+#include "properties/mixture.h"
+
+#include "numeric/errors.h"
+#include "properties/phys_properties.h"
+
+#include <algorithm>
+#include <string>
+
+namespace fractonix {
+
+namespace {
+
+template <std::size_t N>
+void require_one_of(std::string_view operation, std::string_view what, std::string_view value,
+                    const std::array<std::string_view, N>& allowed)
+{
+    if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return;
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        list += (i == 0 ? "\"" : (i + 1 == N ? "\" or \"" : "\", \"")) + std::string(allowed[i]);
+    }
+    throw InputError(std::string(operation), "unknown " + std::string(what) + " \"" +
+                                                 std::string(value) + "\"; expected " + list + "\"");
+}
+
+} // namespace
+
+void require_composition_basis(std::string_view operation, std::string_view basis)
+{
+    require_one_of(operation, "composition basis", basis, composition_bases);
+}
+
+void require_flow_unit(std::string_view operation, std::string_view unit)
+{
+    require_one_of(operation, "flow unit", unit, flow_units);
+}
+
+double calMW(const BinarySystem& sys, double x)
+{
+    return x * sys.comp1.MW + (1.0 - x) * sys.comp2.MW;
+}
+
+double mol_to_mass(const BinarySystem& sys, double x)
+{
+    const double MW1 = sys.comp1.MW, MW2 = sys.comp2.MW;
+    return x * MW1 / (x * MW1 + (1.0 - x) * MW2);
+}
+
+double mass_to_mol(const BinarySystem& sys, double w)
+{
+    const double MW1 = sys.comp1.MW, MW2 = sys.comp2.MW;
+    return (w / MW1) / (w / MW1 + (1.0 - w) / MW2);
+}
+
+double vol_to_mol_L(const BinarySystem& sys, double v, double T)
+{
+    const auto [rho1, rho2] = Phys_properties(sys, T).LiqDensity();
+    const double c1 = v * rho1 / (sys.comp1.MW / 1000.0);
+    const double c2 = (1.0 - v) * rho2 / (sys.comp2.MW / 1000.0);
+    return c1 / (c1 + c2);
+}
+
+double mol_to_vol_L(const BinarySystem& sys, double x, double T)
+{
+    const auto [rho1, rho2] = Phys_properties(sys, T).LiqDensity();
+    const double V1 = x * (sys.comp1.MW / 1000.0) / rho1;
+    const double V2 = (1.0 - x) * (sys.comp2.MW / 1000.0) / rho2;
+    return V1 / (V1 + V2);
+}
+
+double mol_to_vol_V(const BinarySystem& sys, double y, double T)
+{
+    const auto [rho1, rho2] = Phys_properties(sys, T).VapDensity(P_column_mmHg);
+    const double V1 = y * (sys.comp1.MW / 1000.0) / rho1;
+    const double V2 = (1.0 - y) * (sys.comp2.MW / 1000.0) / rho2;
+    return V1 / (V1 + V2);
+}
+
+double LiqStreamDensity(const BinarySystem& sys, double x, double T)
+{
+    const auto [rho1, rho2] = Phys_properties(sys, T).LiqDensity();
+    const double w = mol_to_mass(sys, x);
+    return 1.0 / (w / rho1 + (1.0 - w) / rho2);
+}
+
+double VapStreamDensity(const BinarySystem& sys, double y, double T, double P)
+{
+    const double P_atm = P / 760.0;
+    const double T_K = T + 273.15;
+    return P_atm / (R_gas_m3atm_molK * T_K) * calMW(sys, y) / 1000.0;
+}
+
+double det_mol_comp_L(const BinarySystem& sys, double Comp, std::string_view Comp_type, double T)
+{
+    if (Comp_type == "volume fraction") return vol_to_mol_L(sys, Comp, T);
+    if (Comp_type == "mass fraction") return mass_to_mol(sys, Comp);
+    if (Comp_type == "mole fraction") return Comp;
+    require_composition_basis("det_mol_comp_L", Comp_type);
+    return Comp; // not reached: the check above throws
+}
+
+double det_molar_flow_L(const BinarySystem& sys, double Rate, std::string_view Rate_unit, double x,
+                        double T)
+{
+    if (Rate_unit == "L/h")
+        return Rate / 1000.0 / 3600.0 * LiqStreamDensity(sys, x, T) / (calMW(sys, x) / 1000.0);
+    if (Rate_unit == "kg/h") return Rate / 3600.0 / (calMW(sys, x) / 1000.0);
+    if (Rate_unit == "mol/h") return Rate / 3600.0;
+    if (Rate_unit == "kmol/h") return Rate * 1000.0 / 3600.0;
+    require_flow_unit("det_molar_flow_L", Rate_unit);
+    return Rate; // not reached
+}
+
+std::pair<double, double> Cal_x_ndot_L(const BinarySystem& sys, double Rate,
+                                       std::string_view Rate_unit, double Comp,
+                                       std::string_view Comp_type, double T)
+{
+    const double x = det_mol_comp_L(sys, Comp, Comp_type, T);
+    return {x, det_molar_flow_L(sys, Rate, Rate_unit, x, T)};
+}
+
+} // namespace fractonix

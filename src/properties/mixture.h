@@ -1,0 +1,45 @@
+#pragma once
+
+#include "properties/binary_system.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace fractonix {
+
+inline constexpr std::array<std::string_view, 3> composition_bases{
+    "volume fraction", "mass fraction", "mole fraction"};
+inline constexpr std::array<std::string_view, 4> flow_units{"L/h", "kg/h", "mol/h", "kmol/h"};
+
+//! Throw InputError unless `basis` is one of the three composition-basis literals.
+void require_composition_basis(std::string_view operation, std::string_view basis);
+//! Throw InputError unless `unit` is one of the four flow-unit literals.
+void require_flow_unit(std::string_view operation, std::string_view unit);
+
+// Compositions are MVC fractions; temperatures °C; molar masses from the system's pair.
+
+//! Molar mass of a stream of mole fraction x [g/mol].
+double calMW(const BinarySystem& sys, double x);
+double mol_to_mass(const BinarySystem& sys, double x);
+double mass_to_mol(const BinarySystem& sys, double w);
+//! Liquid volume fraction → mole fraction, volumes additive, pure densities at T.
+double vol_to_mol_L(const BinarySystem& sys, double v, double T);
+double mol_to_vol_L(const BinarySystem& sys, double x, double T);
+//! Vapour mole fraction → volume fraction (ideal gas: equals y up to rounding).
+double mol_to_vol_V(const BinarySystem& sys, double y, double T);
+//! Ideal-solution liquid density on a mass basis [kg/m3].
+double LiqStreamDensity(const BinarySystem& sys, double x, double T);
+//! Ideal-gas vapour density [kg/m3] at P [mmHg].
+double VapStreamDensity(const BinarySystem& sys, double y, double T, double P = P_column_mmHg);
+//! Composition in basis Comp_type → liquid mole fraction (only the volume basis uses T).
+double det_mol_comp_L(const BinarySystem& sys, double Comp, std::string_view Comp_type, double T);
+//! Liquid flow in Rate_unit → molar flow [mol/s].
+double det_molar_flow_L(const BinarySystem& sys, double Rate, std::string_view Rate_unit, double x,
+                        double T);
+//! (mole fraction x, molar flow ndot [mol/s]) of a liquid stream given in page units.
+std::pair<double, double> Cal_x_ndot_L(const BinarySystem& sys, double Rate,
+                                       std::string_view Rate_unit, double Comp,
+                                       std::string_view Comp_type, double T);
+
+} // namespace fractonix

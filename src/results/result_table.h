@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace fractonix {
+
+//! One cell of a result table: a double, a whole number or a text.
+using TableCell = std::variant<double, long long, std::string>;
+
+//! A labelled table: column titles, row labels and one cell per row and column.
+struct ResultTable {
+    std::vector<std::string> column_titles;
+    std::vector<std::string> row_labels;
+    std::vector<std::vector<TableCell>> cells; //!< cells[row][column]
+
+    std::size_t rows() const { return row_labels.size(); }
+    std::size_t columns() const { return column_titles.size(); }
+};
+
+//! The seven tables of one run, in the order they are built.
+struct ResultTables {
+    ResultTable Data;               //!< tray table
+    ResultTable setting_data;       //!< "Column Settings"
+    ResultTable simulation_data;    //!< "Run Info"
+    ResultTable enrich_data;        //!< "Enriching Section"
+    ResultTable strip_data;         //!< "Stripping Section"
+    ResultTable feed_info_data;     //!< "Feed Information"
+    ResultTable column_design_data; //!< "Column Design"
+};
+
+} // namespace fractonix
