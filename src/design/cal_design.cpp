@@ -1,0 +1,143 @@
+#include "design/cal_design.h"
+
+#include "design/column_hardware.h"
+#include "design/column_stages.h"
+#include "design/feed_condition.h"
+#include "design/operating_lines.h"
+#include "design/staircase.h"
+#include "equilibrium/vle.h"
+#include "numeric/number_text.h"
+#include "properties/mixture.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace fractonix {
+
+namespace {
+
+DesignResult& reject(DesignResult& r, std::string reason)
+{
+    r.valid = false;
+    r.invalid_reason = std::move(reason);
+    return r;
+}
+
+void check_units(const DesignSettings& s)
+{
+    system_by_id(s.system);
+    require_flow_unit("FRate_unit", s.FRate_unit);
+    require_composition_basis("FComp_type", s.FComp_type);
+    require_composition_basis("xD_type", s.xD_type);
+    require_composition_basis("xB_type", s.xB_type);
+    require_flow_unit("Result_FRU", s.Result_FRU);
+    require_composition_basis("Result_CFT", s.Result_CFT);
+}
+
+// Steps 15 to 21: the profile, temperatures and hardware of a column that passed the test.
+// False when the staircase to the calculated bottoms is pinched before it arrives.
+bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, DesignResult& r)
+{
+    const std::size_t n = static_cast<std::size_t>(r.Na);
+    for (std::size_t k = 0; k < n; ++k) {
+        r.xT.push_back(r.xp[2 * k + 1]);
+        r.yT.push_back(r.yp[2 * k + 1]);
+    }
+    for (double x : r.xT) r.TT.push_back(BP(sys, x));
+
+    const Staircase after = equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint);
+    if (!after.reached_target) return false;
+    r.xpe_after = after.x;
+    r.ype_after = after.y;
+
+    r.FTray = feed_location(r.B, r.D, r.zF, r.xB, r.xD, r.Na).FTray;
+    r.Dplate = Cal_Dplate(sys, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
+                          std::vector<double>(n, s.TS_val), s.f1, s.f2);
+    r.Dplate_max = design_plate_diameter(r.Dplate);
+    r.Qc = condenser_duty(sys, r.TT.front(), r.xD, r.V);
+    r.Qr = reboiler_duty(sys, r.xB, r.Vb);
+    const StageFlows flows = stage_flows(r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb);
+    r.Li = flows.Li;
+    r.Vi = flows.Vi;
+    return true;
+}
+
+} // namespace
+
+DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
+{
+    check_units(s);
+    const BinarySystem& sys = system_by_id(s.system);
+    DesignResult r;
+    r.MVC = std::string(sys.MVC());
+    r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
+    r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
+    std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
+    r.q = Cal_q(sys, r.zF, s.TF);
+    if (r.q == 1.0)
+        return reject(r, "the feed is exactly at its bubble point (q = 1): the q-line is vertical "
+                         "and meets the rectifying line nowhere");
+    const MinimumReflux pinch = Cal_Rmin(sys, r.q, r.zF, r.xD);
+    r.Rmin = pinch.Rmin;
+    r.xpinch = pinch.xpinch;
+    r.ypinch = pinch.ypinch;
+    r.xint = operating_line_intersection(s.R, r.q, r.xD, r.zF);
+
+    if (r.xD >= 1.0) return reject(r, "the molar distillate target is 1 or more");
+    if (!(r.xD > r.xB_op))
+        return reject(r, "the molar distillate target is not above the bottoms control value");
+    if (!std::isfinite(r.Rmin))
+        return reject(r, "the feed pinch gives no finite minimum reflux ratio");
+
+    double Eo = std::nan("");
+    const Staircase count = equilibrium_staircase(sys, r.xD, r.xB_op, s.R, r.xint, &Eo);
+    r.xpe = count.x;
+    r.ype = count.y;
+    r.Nequil = count.steps;
+    r.Eo = Eo;
+    if (!count.reached_target)
+        return reject(r, "the equilibrium staircase did not reach the bottoms target within " +
+                             std::to_string(max_equilibrium_steps) +
+                             " steps: the operating lines pinch against the equilibrium curve "
+                             "at this reflux ratio");
+    if (!(std::isfinite(r.Eo) && r.Eo > 0.0))
+        return reject(r, "the column efficiency is not a positive number");
+    r.Na = actual_stages(r.Nequil, r.Eo);
+
+    const BottomsSolution bottoms =
+        solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, r.Na, &diagnostics);
+    r.xint = bottoms.profile.xint;
+    r.xp = bottoms.profile.xp;
+    r.yp = bottoms.profile.yp;
+    r.xB_check = bottoms.xB_check;
+    diagnostics << "xB_check: " << numeric::format_shortest(r.xB_check) << '\n';
+    r.xB = bottoms.xB;
+
+    const auto [D, B] = product_flows(r.F, r.zF, r.xD, r.xB);
+    r.D = D;
+    r.B = B;
+    const SectionFlows flows = section_flows(r.D, r.B, s.R, r.q, r.F);
+    r.L = flows.L;
+    r.V = flows.V;
+    r.Lb = flows.Lb;
+    r.Vb = flows.Vb;
+
+    if (std::isnan(r.xB_check)) return reject(r, "the stage stepping gave no number (xB_check is NaN)");
+    for (const auto& [name, value] : {std::pair{"B", r.B}, {"D", r.D}, {"L", r.L}, {"V", r.V},
+                                       {"Lb", r.Lb}, {"Vb", r.Vb}}) {
+        if (value < 0.0)
+            return reject(r, std::string("the flow ") + name + " is negative (" +
+                                 numeric::format_shortest(value) + " mol/s)");
+    }
+    DesignResult completed = r;
+    if (!complete_valid_design(sys, s, completed))
+        return reject(r, "the equilibrium staircase to the calculated bottoms did not arrive "
+                         "within " + std::to_string(max_equilibrium_steps) + " steps");
+    completed.valid = true;
+    return completed;
+}
+
+} // namespace fractonix

@@ -1,0 +1,42 @@
+#include "design/efficiency.h"
+
+#include "equilibrium/vle.h"
+#include "properties/phys_properties.h"
+
+#include <cmath>
+
+namespace fractonix {
+
+namespace {
+
+double mixture_viscosity_cP(const BinarySystem& sys, double x, double T_C)
+{
+    const auto [vis1, vis2] = Phys_properties(sys, T_C).LiqViscosity();
+    return x * vis1 + (1.0 - x) * vis2;
+}
+
+} // namespace
+
+double efficiency_correlation(double vis_cP, double alpha)
+{
+    return 0.503 * std::pow(vis_cP, -0.226) * std::pow(alpha, -0.08);
+}
+
+StageEfficiency stage_efficiency(const BinarySystem& sys, double x_star, double T_star_C, double R,
+                                 double Vb, double Lb)
+{
+    const double vis = mixture_viscosity_cP(sys, x_star, T_star_C);
+    const double m = EQslope(sys, x_star);
+    const double alphaR = m * (R + 1.0);
+    const double alphaS = m * Vb / Lb;
+    return {efficiency_correlation(vis, alphaR), efficiency_correlation(vis, alphaS)};
+}
+
+double rectifying_efficiency(const BinarySystem& sys, double x_star, double T_star_C, double R)
+{
+    const double vis = mixture_viscosity_cP(sys, x_star, T_star_C);
+    const double alphaR = EQslope(sys, x_star) * (R + 1.0);
+    return efficiency_correlation(vis, alphaR);
+}
+
+} // namespace fractonix

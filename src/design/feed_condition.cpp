@@ -1,0 +1,55 @@
+#include "design/feed_condition.h"
+
+#include "equilibrium/vle.h"
+#include "numeric/polynomial_integral.h"
+#include "numeric/root_finder.h"
+#include "properties/mixture.h"
+#include "properties/phys_properties.h"
+
+namespace fractonix {
+
+double Cal_q(const BinarySystem& sys, double zF, double TF)
+{
+    const double TbF = bubble_point_from_75C(sys, zF);
+    // Latent heats at the feed temperature, not at the bubble point.
+    const auto [lamda1, lamda2] = Phys_properties(sys, TF).HeatVaporization();
+    const double lamdaF = zF * lamda1 + (1.0 - zF) * lamda2;
+    const double T_from_K = TF + 273.15;
+    const double T_to_K = TbF + 273.15;
+    const double Hf1 = numeric::integrate_quartic(sys.comp1.CpL, T_from_K, T_to_K); // J/mol
+    const double Hf2 = numeric::integrate_quartic(sys.comp2.CpL, T_from_K, T_to_K);
+    return 1.0 + (zF * Hf1 + (1.0 - zF) * Hf2) / (1000.0 * lamdaF);
+}
+
+std::array<double, 2> Cal_Feed_Pinch(const BinarySystem& sys, const std::array<double, 2>& A,
+                                     double q, double zF)
+{
+    const double x = A[0];
+    const double y = A[1];
+    const double T = BP(sys, x);
+    const double yVLE = EquilibriumY(sys, x, T);
+    const double yqline = (q * x - zF) / (q - 1.0);
+    return {y - yqline, y - yVLE};
+}
+
+MinimumReflux Cal_Rmin(const BinarySystem& sys, double q, double zF, double xD)
+{
+    const auto pinch = numeric::solve<2>(
+        [&](const std::array<double, 2>& A) { return Cal_Feed_Pinch(sys, A, q, zF); }, {0.5, 0.5});
+    const double xpinch = pinch[0];
+    const double ypinch = pinch[1];
+    const double m = (xD - ypinch) / (xD - xpinch);
+    return {m / (1.0 - m), xpinch, ypinch};
+}
+
+double Cal_Input_Rmin_Value(std::string_view system, double FComp, std::string_view FComp_type,
+                            double xD_comp, std::string_view xD_type, double TF)
+{
+    const BinarySystem& sys = system_by_id(system);
+    const double xD_op = det_mol_comp_L(sys, xD_comp, xD_type, T_placeholder_C);
+    const double zF = det_mol_comp_L(sys, FComp, FComp_type, TF);
+    const double q = Cal_q(sys, zF, TF);
+    return Cal_Rmin(sys, q, zF, xD_op).Rmin;
+}
+
+} // namespace fractonix

@@ -1,0 +1,40 @@
+#include "design/staircase.h"
+
+#include "design/efficiency.h"
+#include "design/operating_lines.h"
+#include "equilibrium/vle.h"
+
+#include <cmath>
+
+namespace fractonix {
+
+Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, double R,
+                                const std::array<double, 2>& xint, double* Eo_first_stage)
+{
+    Staircase s;
+    s.x = {xD};
+    s.y = {xD};
+    while (s.x.back() > xt) {
+        if (s.steps == max_equilibrium_steps) {
+            s.reached_target = false;
+            break;
+        }
+        const double y = s.y.back();
+        s.y.push_back(y);
+        const auto [T_star, x_star] = EquilibriumYX(sys, y);
+        s.x.push_back(x_star);
+        s.x.push_back(x_star);
+        if (Eo_first_stage && s.steps == 0)
+            *Eo_first_stage = rectifying_efficiency(sys, x_star, T_star, R);
+        s.y.push_back(operating_line(x_star, R, xD, xt, xint));
+        ++s.steps;
+    }
+    return s;
+}
+
+int actual_stages(int Nequil, double Eo)
+{
+    return static_cast<int>(std::ceil(Nequil / Eo));
+}
+
+} // namespace fractonix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "properties/binary_system.h"
+
+#include <array>
+#include <vector>
+
+namespace fractonix {
+
+//! Bound on the steps of an equilibrium staircase. Near a pinch the steps close in on the
+//! meeting point of operating line and equilibrium curve and never reach the target; 200
+//! equilibrium stages lies far beyond any column this preliminary design sizes for either
+//! system, while a staircase that has not arrived by then is pinched for good.
+inline constexpr int max_equilibrium_steps = 200;
+
+//! A staircase: point 0 is (xD, xD); each stage adds a point at the same y, then a point on the
+//! operating line.
+struct Staircase {
+    std::vector<double> x, y;
+    int steps = 0;
+    bool reached_target = true; //!< false when the step bound stopped it first
+};
+
+//! Equilibrium staircase from (xD, xD) down to target composition xt, with the stripping line
+//! through (xt, xt) and xint. When `Eo_first_stage` is given, it receives the rectifying
+//! efficiency of the first step (the design's overall efficiency).
+Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, double R,
+                                const std::array<double, 2>& xint,
+                                double* Eo_first_stage = nullptr);
+
+//! Actual stages: ceil(Nequil / Eo).
+int actual_stages(int Nequil, double Eo);
+
+} // namespace fractonix

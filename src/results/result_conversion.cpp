@@ -1,0 +1,109 @@
+#include "results/result_conversion.h"
+
+#include "equilibrium/vle.h"
+#include "properties/mixture.h"
+
+namespace fractonix {
+
+namespace {
+
+// mol/s of a liquid at its own temperature → L/h, through kg/mol over kg/m3.
+double liquid_L_per_h(const BinarySystem& sys, double ndot, double x, double T)
+{
+    return ndot * (calMW(sys, x) / 1000.0) / LiqStreamDensity(sys, x, T) * 1000.0 * 3600.0;
+}
+
+double vapour_L_per_h(const BinarySystem& sys, double ndot, double y, double T)
+{
+    return ndot * (calMW(sys, y) / 1000.0) / VapStreamDensity(sys, y, T, P_column_mmHg) * 1000.0 *
+           3600.0;
+}
+
+double kg_per_h(const BinarySystem& sys, double ndot, double x)
+{
+    return ndot * calMW(sys, x) / 1000.0 * 3600.0;
+}
+
+} // namespace
+
+CompResult Cal_Result_Comp(const BinarySystem& sys, const std::vector<double>& x,
+                           const std::vector<double>& y, const std::vector<double>& T, double zF,
+                           double TF, const std::string& Result_CFT)
+{
+    require_composition_basis("Result_CFT", Result_CFT);
+    CompResult r;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (Result_CFT == "volume fraction") {
+            r.x_Result.push_back(mol_to_vol_L(sys, x[i], T[i]));
+            r.y_Result.push_back(mol_to_vol_V(sys, y[i], T[i]));
+        } else if (Result_CFT == "mass fraction") {
+            r.x_Result.push_back(mol_to_mass(sys, x[i]));
+            r.y_Result.push_back(mol_to_mass(sys, y[i]));
+        } else {
+            r.x_Result.push_back(x[i]);
+            r.y_Result.push_back(y[i]);
+        }
+    }
+    if (Result_CFT == "volume fraction") r.zF_Result = mol_to_vol_L(sys, zF, TF);
+    else if (Result_CFT == "mass fraction") r.zF_Result = mol_to_mass(sys, zF);
+    else r.zF_Result = zF;
+    // The total condenser turns the stage-1 vapour into distillate; the reboiler liquid leaves
+    // as bottoms.
+    r.xD_Result = r.y_Result.front();
+    r.xB_Result = r.x_Result.back();
+    return r;
+}
+
+FlowResult Cal_Result_Flow(const BinarySystem& sys, const std::vector<double>& x,
+                           const std::vector<double>& y, const std::vector<double>& L,
+                           const std::vector<double>& V, double D, double B,
+                           const std::vector<double>& T, int Na, double zF, double F, double TF,
+                           const std::string& Result_FRU)
+{
+    require_flow_unit("Result_FRU", Result_FRU);
+    const std::size_t n = static_cast<std::size_t>(Na);
+    const double xD_profile = y.front();
+    const double xB_profile = x[n - 1];
+    FlowResult r;
+    if (Result_FRU == "L/h") {
+        for (std::size_t i = 0; i < n; ++i) {
+            r.L_Result.push_back(liquid_L_per_h(sys, L[i], x[i], T[i]));
+            r.V_Result.push_back(vapour_L_per_h(sys, V[i], y[i], T[i]));
+        }
+        // Products as saturated liquids at their own bubble points; the feed at TF.
+        r.D_Result = liquid_L_per_h(sys, D, xD_profile, BP(sys, xD_profile));
+        r.B_Result = liquid_L_per_h(sys, B, xB_profile, BP(sys, xB_profile));
+        r.F_Result = liquid_L_per_h(sys, F, zF, TF);
+    } else if (Result_FRU == "kg/h") {
+        for (std::size_t i = 0; i < n; ++i) {
+            r.L_Result.push_back(kg_per_h(sys, L[i], x[i]));
+            r.V_Result.push_back(kg_per_h(sys, V[i], y[i]));
+        }
+        r.D_Result = kg_per_h(sys, D, xD_profile);
+        r.B_Result = kg_per_h(sys, B, xB_profile);
+        r.F_Result = kg_per_h(sys, F, zF);
+    } else {
+        const bool kmol = Result_FRU == "kmol/h";
+        auto per_hour = [kmol](double ndot) { return kmol ? ndot * 3600.0 / 1000.0 : ndot * 3600.0; };
+        for (std::size_t i = 0; i < n; ++i) {
+            r.L_Result.push_back(per_hour(L[i]));
+            r.V_Result.push_back(per_hour(V[i]));
+        }
+        r.D_Result = per_hour(D);
+        r.B_Result = per_hour(B);
+        r.F_Result = per_hour(F);
+    }
+    return r;
+}
+
+ConvertedResults convert_results(const DesignSettings& s, const DesignResult& r)
+{
+    const BinarySystem& sys = system_by_id(s.system);
+    ConvertedResults c;
+    c.flow = Cal_Result_Flow(sys, r.xT, r.yT, r.Li, r.Vi, r.D, r.B, r.TT, r.Na, r.zF, r.F, s.TF,
+                             s.Result_FRU);
+    c.comp = Cal_Result_Comp(sys, r.xT, r.yT, r.TT, r.zF, s.TF, s.Result_CFT);
+    return c;
+}
+
+} // namespace fractonix

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design/design_result.h"
+#include "design/design_settings.h"
+#include "results/result_conversion.h"
+#include "results/result_table.h"
+
+#include <iosfwd>
+
+namespace fractonix {
+
+//! Assembles the seven tables of a valid run in their fixed order, printing "Column Settings"
+//! and "Run Info" to `out` as each is built. run_number is runcounter + 1; time_int_s the
+//! elapsed run time.
+ResultTables build_result_tables(const DesignSettings& settings, const DesignResult& result,
+                                 const ConvertedResults& converted, int run_number,
+                                 double time_int_s, std::ostream& out);
+
+//! Plain-text form of a table: the column titles on the first line, then one row label and
+//! its cells per line.
+void print_table(const ResultTable& table, std::ostream& out);
+
+//! Text of one cell: doubles shortest round-trip, whole numbers as digits, texts as they are.
+std::string cell_text(const TableCell& cell);
+
+} // namespace fractonix
