@@ -67,6 +67,19 @@ bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, Des
 
 } // namespace
 
+std::string validity_problem(const DesignResult& r)
+{
+    if (std::isnan(r.xB_check)) return "the stage stepping gave no number (xB_check is NaN)";
+    if (r.xD >= 1.0) return "the molar distillate target is 1 or more";
+    for (const auto& [name, value] : {std::pair{"B", r.B}, {"D", r.D}, {"L", r.L}, {"V", r.V},
+                                       {"Lb", r.Lb}, {"Vb", r.Vb}}) {
+        if (value < 0.0)
+            return std::string("the flow ") + name + " is negative (" +
+                   numeric::format_shortest(value) + " mol/s)";
+    }
+    return {};
+}
+
 DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
 {
     check_units(s);
@@ -125,13 +138,7 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     r.Lb = flows.Lb;
     r.Vb = flows.Vb;
 
-    if (std::isnan(r.xB_check)) return reject(r, "the stage stepping gave no number (xB_check is NaN)");
-    for (const auto& [name, value] : {std::pair{"B", r.B}, {"D", r.D}, {"L", r.L}, {"V", r.V},
-                                       {"Lb", r.Lb}, {"Vb", r.Vb}}) {
-        if (value < 0.0)
-            return reject(r, std::string("the flow ") + name + " is negative (" +
-                                 numeric::format_shortest(value) + " mol/s)");
-    }
+    if (std::string problem = validity_problem(r); !problem.empty()) return reject(r, problem);
     DesignResult completed = r;
     if (!complete_valid_design(sys, s, completed))
         return reject(r, "the equilibrium staircase to the calculated bottoms did not arrive "

@@ -1,0 +1,93 @@
+#include "design/cal_design.h"
+#include "design/feed_condition.h"
+#include "equilibrium/vle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <sstream>
+
+using namespace fractonix;
+
+namespace {
+
+const BinarySystem& system_arg(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? ethanol_water : methanol_isopropanol;
+}
+
+void BM_BP(benchmark::State& state)
+{
+    const BinarySystem& sys = system_arg(state);
+    double x = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BP(sys, x));
+        x = x > 0.99 ? 0.0 : x + 0.013;
+    }
+}
+
+void BM_EquilibriumXY(benchmark::State& state)
+{
+    const BinarySystem& sys = system_arg(state);
+    double x = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EquilibriumXY(sys, x));
+        x = x > 0.99 ? 0.0 : x + 0.013;
+    }
+}
+
+void BM_EquilibriumYX(benchmark::State& state)
+{
+    const BinarySystem& sys = system_arg(state);
+    double y = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EquilibriumYX(sys, y));
+        y = y > 0.99 ? 0.0 : y + 0.013;
+    }
+}
+
+void BM_EQslope(benchmark::State& state)
+{
+    const BinarySystem& sys = system_arg(state);
+    double x = 0.01;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EQslope(sys, x));
+        x = x > 0.98 ? 0.01 : x + 0.013;
+    }
+}
+
+void BM_Cal_Input_Rmin_Value(benchmark::State& state)
+{
+    const DesignSettings s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Cal_Input_Rmin_Value(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF));
+}
+
+// The default page run; the counter reports how often the stage stepping was evaluated.
+void BM_Cal_Design_default(benchmark::State& state)
+{
+    const DesignSettings s;
+    std::size_t lines = 0;
+    int Na = 1;
+    for (auto _ : state) {
+        std::ostringstream diagnostics;
+        const DesignResult r = Cal_Design(s, diagnostics);
+        const std::string text = diagnostics.str();
+        lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        Na = r.Na;
+        benchmark::DoNotOptimize(r);
+    }
+    // One line per stage per evaluation, plus the xB_check line.
+    state.counters["ColumnStages_evaluations"] = static_cast<double>((lines - 1) / static_cast<std::size_t>(Na));
+    state.counters["Na"] = Na;
+}
+
+} // namespace
+
+BENCHMARK(BM_BP)->Arg(0)->Arg(1);
+BENCHMARK(BM_EquilibriumXY)->Arg(0)->Arg(1);
+BENCHMARK(BM_EquilibriumYX)->Arg(0)->Arg(1);
+BENCHMARK(BM_EQslope)->Arg(0)->Arg(1);
+BENCHMARK(BM_Cal_Input_Rmin_Value)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cal_Design_default)->Unit(benchmark::kMillisecond);

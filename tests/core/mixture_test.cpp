@@ -1,0 +1,74 @@
+#include "numeric/errors.h"
+#include "properties/mixture.h"
+#include "tolerance.h"
+
+#include <gtest/gtest.h>
+
+using namespace fractonix;
+
+TEST(Mixture, MolarMassAndMassFractions)
+{
+    EXPECT_DOUBLE_EQ(calMW(ethanol_water, 0.5), 32.0);
+    EXPECT_DOUBLE_EQ(calMW(methanol_isopropanol, 0.5), 46.07);
+    EXPECT_DOUBLE_EQ(mol_to_mass(ethanol_water, 0.5), 0.71875);
+    EXPECT_DOUBLE_EQ(mass_to_mol(ethanol_water, 0.71875), 0.5);
+    EXPECT_NEAR(mol_to_mass(ethanol_water, 0.8), 0.910891, 5e-7);
+    EXPECT_NEAR(mol_to_mass(methanol_isopropanol, 0.5), 0.347732, 5e-7);
+}
+
+TEST(Mixture, PureEndsStayPureInEveryConversion)
+{
+    for (const BinarySystem* sys : all_systems()) {
+        for (double x : {0.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << sys->id << " x=" << x);
+            EXPECT_EQ(mol_to_mass(*sys, x), x);
+            EXPECT_EQ(mass_to_mol(*sys, x), x);
+            EXPECT_EQ(vol_to_mol_L(*sys, x, 40), x);
+            EXPECT_EQ(mol_to_vol_L(*sys, x, 40), x);
+            EXPECT_EQ(mol_to_vol_V(*sys, x, 40), x);
+        }
+    }
+}
+
+TEST(Mixture, VolumeFractionsRoundTrip)
+{
+    EXPECT_NEAR(vol_to_mol_L(ethanol_water, 0.4, 25), 0.168640, 5e-7);
+    EXPECT_NEAR(vol_to_mol_L(methanol_isopropanol, 0.4, 25), 0.554216, 5e-7);
+    for (const BinarySystem* sys : all_systems()) {
+        for (double v : {0.05, 0.4, 0.93}) {
+            EXPECT_NEAR(mol_to_vol_L(*sys, vol_to_mol_L(*sys, v, 25), 25), v, 1e-14);
+            EXPECT_NEAR(mass_to_mol(*sys, mol_to_mass(*sys, v)), v, 1e-15);
+        }
+        // Both ideal-gas densities carry the same P/(RT): vapour volume fraction is the mole fraction.
+        EXPECT_NEAR(mol_to_vol_V(*sys, 0.3, 80), 0.3, 1e-15);
+    }
+}
+
+TEST(Mixture, FeedRatesInEveryUnit)
+{
+    const auto [x, ndot] = Cal_x_ndot_L(ethanol_water, 45, "L/h", 0.4, "volume fraction", 25);
+    EXPECT_NEAR(x, 0.168640, 5e-7);
+    EXPECT_NEAR(ndot, 0.507256, 5e-7);
+    EXPECT_NEAR(LiqStreamDensity(ethanol_water, x, 25), 922.07, 5e-3);
+
+    EXPECT_DOUBLE_EQ(det_molar_flow_L(ethanol_water, 3600, "kg/h", 0.5, 25), 31.25);
+    EXPECT_DOUBLE_EQ(det_molar_flow_L(ethanol_water, 3600, "mol/h", 0.5, 25), 1.0);
+    EXPECT_DOUBLE_EQ(det_molar_flow_L(ethanol_water, 3.6, "kmol/h", 0.5, 25), 1.0);
+}
+
+TEST(Mixture, StreamDensities)
+{
+    EXPECT_NEAR(VapStreamDensity(ethanol_water, 0.5, 80), 1.104266, 5e-7);
+    EXPECT_DOUBLE_EQ(VapStreamDensity(ethanol_water, 0.5, 80, 380),
+                     VapStreamDensity(ethanol_water, 0.5, 80) / 2);
+}
+
+TEST(Mixture, BasisAndUnitLiteralsAreExact)
+{
+    EXPECT_EQ(det_mol_comp_L(ethanol_water, 0.71875, "mass fraction", 99), 0.5);
+    EXPECT_EQ(det_mol_comp_L(ethanol_water, 0.3, "mole fraction", 99), 0.3);
+    for (const char* bad : {"Mole Fraction", "mole", "weight fraction"})
+        EXPECT_THROW(det_mol_comp_L(ethanol_water, 0.3, bad, 25), InputError) << bad;
+    for (const char* bad : {"l/h", "kg/s", ""})
+        EXPECT_THROW(det_molar_flow_L(ethanol_water, 1, bad, 0.3, 25), InputError) << bad;
+}
