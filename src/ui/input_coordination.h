@@ -1,0 +1,67 @@
+#pragma once
+
+// The rules that keep the simulation page consistent while the user edits: the minimum-reflux
+// display, the reflux range types and the composition bounds. Plain functions without Qt, so
+// the page only applies their answers to its widgets.
+
+#include "numeric/number_text.h"
+#include "properties/binary_system.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fractonix {
+
+inline constexpr std::string_view range_operational = "Operational";
+inline constexpr std::string_view range_recommended = "Recommended";
+
+//! What an evaluation of the minimum reflux does to the reflux range widgets, in the order the
+//! page applies it: flag, menu entries, selection, reflux bounds, range box, availability box.
+struct RefluxRangeUpdate {
+    bool out_of_range_status = false;
+    //! New menu entries (the first becomes the selection), or nothing when they stay.
+    std::optional<std::vector<std::string>> menu_entries;
+    //! The selection to show when it is forced, or nothing when the user's choice stays.
+    std::optional<std::string> selection;
+    //! New bounds of the reflux field, or nothing when they stay.
+    std::optional<std::pair<numeric::TypedNumber, numeric::TypedNumber>> R_bounds;
+    //! New label and value of the range-type box, or nothing when they stay.
+    std::optional<std::pair<std::string, std::string>> range_box;
+    std::string availability;
+};
+
+//! The recommended range 1.2·Rmin to 1.5·Rmin is offered only while it fits inside 0.5 to 5.0.
+//! A minimum reflux that is not a number offers no recommended range.
+RefluxRangeUpdate reflux_range_update(double Rmin, bool out_of_range_status,
+                                      std::string_view selection);
+
+//! The same rule for the menu alone when the user picks "Operational" (no evaluation).
+RefluxRangeUpdate operational_range();
+
+//! Text of the minimum-reflux box: rounded to 2 decimals, or "n/a" when not finite.
+std::string minimum_reflux_text(double Rmin);
+
+//! Largest distillate composition the page accepts: 0.8 mole fraction of ethanol-water (0.91
+//! as a mass fraction), 1 for methanol-isopropanol.
+numeric::TypedNumber distillate_maximum(const BinarySystem& sys, std::string_view xD_type);
+
+//! Largest bottoms composition for a distillate value: keeps the bottoms below the distillate.
+numeric::TypedNumber bottoms_maximum(const BinarySystem& sys, double xD_value,
+                                     std::string_view xD_type, std::string_view xB_type);
+
+//! (feed maximum, feed minimum) in the feed's basis, capped to 0.8 and 0.1, each rounded to 2
+//! decimals.
+std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double xD_mol,
+                                               double xB_mol, std::string_view FComp_type,
+                                               double TF);
+
+//! The composition-field titles of a system: "Feed EtOH Comp", "Dist. EtOH Comp", "Bot. EtOH Comp".
+struct CompositionTitles {
+    std::string feed, distillate, bottoms;
+};
+CompositionTitles composition_titles(const BinarySystem& sys);
+
+} // namespace fractonix

@@ -1,0 +1,116 @@
+#include "numeric/number_text.h"
+#include "properties/mixture.h"
+#include "ui/input_coordination.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fractonix;
+using numeric::format_number;
+
+TEST(RefluxRange, RecommendedRangeOnlyInsideTheWindow)
+{
+    const struct {
+        double Rmin;
+        bool available;
+    } cases[] = {{0.4, false}, {3.4, false}, {0.5 / 1.2, true}, {1.234, true},
+                 {5.0 / 1.5, true}, {std::nan(""), false}, {INFINITY, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rmin);
+        const RefluxRangeUpdate u = reflux_range_update(c.Rmin, false, "Operational");
+        EXPECT_EQ(u.out_of_range_status, !c.available);
+        EXPECT_EQ(u.availability, c.available ? "Both R Range Available"
+                                              : "Recommended R Range NOT Available");
+        ASSERT_TRUE(u.R_bounds);
+        EXPECT_EQ(format_number(u.R_bounds->first) + "-" + format_number(u.R_bounds->second), "0.5-5");
+        if (!c.available) {
+            EXPECT_EQ(*u.menu_entries, (std::vector<std::string>{"Operational"}));
+            EXPECT_EQ(*u.selection, "Operational");
+        }
+    }
+}
+
+TEST(RefluxRange, RecommendedBoundsAreRoundedMultiplesOfTheMinimum)
+{
+    const RefluxRangeUpdate u = reflux_range_update(1.234, false, "Recommended");
+    ASSERT_TRUE(u.R_bounds);
+    EXPECT_EQ(u.R_bounds->first.value, 1.48);
+    EXPECT_EQ(u.R_bounds->second.value, 1.85);
+    EXPECT_FALSE(u.R_bounds->second.is_integer);
+    EXPECT_EQ(u.range_box->first, "Recommended R Range");
+    EXPECT_EQ(u.range_box->second, "1.2Rmin-1.5Rmin");
+    EXPECT_FALSE(u.menu_entries); // the menu keeps both entries
+}
+
+TEST(RefluxRange, ComingBackIntoTheWindowRestoresBothEntriesOnOperational)
+{
+    const RefluxRangeUpdate u = reflux_range_update(1.0, true, "Operational");
+    EXPECT_FALSE(u.out_of_range_status);
+    EXPECT_EQ(*u.menu_entries, (std::vector<std::string>{"Operational", "Recommended"}));
+    EXPECT_EQ(u.range_box->first, "Operational R Range");
+}
+
+TEST(RefluxRange, MinimumRefluxBoxText)
+{
+    EXPECT_EQ(minimum_reflux_text(0.861069309240918), "0.86");
+    EXPECT_EQ(minimum_reflux_text(1.5), "1.5");
+    EXPECT_EQ(minimum_reflux_text(0.125), "0.12");
+    EXPECT_EQ(minimum_reflux_text(std::nan("")), "n/a");
+    EXPECT_EQ(minimum_reflux_text(-INFINITY), "n/a");
+}
+
+TEST(CompositionBounds, DistillateMaximumBySystemAndBasis)
+{
+    EXPECT_EQ(format_number(distillate_maximum(ethanol_water, "mole fraction")), "0.8");
+    EXPECT_EQ(format_number(distillate_maximum(ethanol_water, "mass fraction")), "0.91");
+    EXPECT_EQ(format_number(distillate_maximum(methanol_isopropanol, "mole fraction")), "1");
+    EXPECT_EQ(format_number(distillate_maximum(methanol_isopropanol, "mass fraction")), "1");
+}
+
+TEST(CompositionBounds, BottomsMaximumStaysBelowTheDistillate)
+{
+    const struct {
+        const BinarySystem* sys;
+        double xD;
+        const char* xD_type;
+        const char* xB_type;
+        const char* maximum;
+    } cases[] = {
+        {&ethanol_water, 0.8, "mole fraction", "mole fraction", "0.5"},
+        {&ethanol_water, 0.5, "mole fraction", "mole fraction", "0.49"},
+        {&ethanol_water, 0.51, "mass fraction", "mole fraction", "0.27999999999999997"},
+        {&ethanol_water, 0.5, "mass fraction", "mass fraction", "0.49"},
+        {&methanol_isopropanol, 0.5, "mole fraction", "mass fraction", "0.34"},
+        {&methanol_isopropanol, 0.9, "mole fraction", "mass fraction", "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sys->id << " " << c.xD << " " << c.xD_type << " / " << c.xB_type);
+        EXPECT_EQ(format_number(bottoms_maximum(*c.sys, c.xD, c.xD_type, c.xB_type)), c.maximum);
+    }
+}
+
+TEST(CompositionBounds, FeedRangeLiesBetweenBottomsAndDistillateWithinCaps)
+{
+    // Mole basis: the caps 0.8 and 0.1 apply.
+    EXPECT_EQ(Cal_Comp_Range_Limit(ethanol_water, 0.95, 0.01, "mole fraction", 25),
+              (std::pair<double, double>{0.8, 0.1}));
+    EXPECT_EQ(Cal_Comp_Range_Limit(ethanol_water, 0.6, 0.3, "mole fraction", 25),
+              (std::pair<double, double>{0.6, 0.3}));
+    // Mass basis: both ends converted, then rounded.
+    const auto [max_w, min_w] = Cal_Comp_Range_Limit(methanol_isopropanol, 0.6, 0.3, "mass fraction", 25);
+    EXPECT_EQ(max_w, 0.44); // mol_to_mass(0.6) = 0.4443…
+    EXPECT_EQ(min_w, 0.19); // mol_to_mass(0.3) = 0.1860…
+    // Volume basis depends on the feed temperature through the densities.
+    const auto vol = Cal_Comp_Range_Limit(ethanol_water, 0.5, 0.2, "volume fraction", 25);
+    EXPECT_EQ(vol.first, std::nearbyint(mol_to_vol_L(ethanol_water, 0.5, 25) * 100) / 100);
+}
+
+TEST(CompositionBounds, TitlesFollowTheSystemsLabel)
+{
+    const CompositionTitles mi = composition_titles(methanol_isopropanol);
+    EXPECT_EQ(mi.feed, "Feed MeOH Comp");
+    EXPECT_EQ(mi.distillate, "Dist. MeOH Comp");
+    EXPECT_EQ(mi.bottoms, "Bot. MeOH Comp");
+    EXPECT_EQ(composition_titles(ethanol_water).feed, "Feed EtOH Comp");
+}
