@@ -1,0 +1,42 @@
+#include "cli/design_command.h"
+
+#include "cli/command_input.h"
+#include "cli/result_json.h"
+#include "cli/settings_json.h"
+#include "design/cal_design.h"
+#include "numeric/number_text.h"
+#include "results/result_tables.h"
+
+#include <chrono>
+#include <ostream>
+
+namespace fractonix::cli {
+
+int design_command(std::span<const std::string> args, const CommandIO& io)
+{
+    const nlohmann::json document = parse_settings_document(read_settings_operand(args, io.in));
+
+    // The runtime covers what a run of the desktop program times: gathering the settings,
+    // the design and the conversion; reading and parsing the input stay outside.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const DesignSettings settings = settings_from_json(document);
+    const DesignResult result = Cal_Design(settings, io.err);
+
+    // Everything is assembled before the first byte goes out, so a failure cannot leave half
+    // a JSON document on standard output.
+    Json out = design_result_json(result);
+    if (result.valid) {
+        const ConvertedResults converted = convert_results(settings, result);
+        const double time_int_s = std::chrono::duration<double>(Clock::now() - start).count();
+        io.err << "Time: " << numeric::format_shortest(time_int_s) << '\n';
+        add_converted_results(out, converted);
+        constexpr int run_number = 1; // every invocation is a fresh program
+        add_result_tables(out, build_result_tables(settings, result, converted, run_number,
+                                                   time_int_s, io.err));
+    }
+    io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return result.valid ? 0 : 1;
+}
+
+} // namespace fractonix::cli

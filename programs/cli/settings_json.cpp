@@ -1,0 +1,165 @@
+#include "cli/settings_json.h"
+
+#include "cli/cli_errors.h"
+#include "cli/settings_bounds.h"
+#include "cli/settings_fields.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace fractonix::cli {
+
+namespace {
+
+using nlohmann::json;
+
+// A value quoted back to the user on one line, short enough to read.
+std::string quoted(const json& value)
+{
+    constexpr std::size_t max_chars = 60;
+    // Doubles by the program's number-to-text rule; integers and texts as JSON writes them.
+    std::string text = value.is_number_float()
+                           ? numeric::format_shortest(value.get<double>())
+                           : value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > max_chars) text = text.substr(0, max_chars) + "...";
+    return text;
+}
+
+std::string quoted_key(std::string_view key) { return quoted(json(std::string(key))); }
+
+std::string kind_of(const json& value)
+{
+    if (value.is_string()) return "a text";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_null()) return "null";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    return "a number";
+}
+
+std::string literal_list(std::span<const std::string_view> accepted)
+{
+    std::string list;
+    for (std::string_view literal : accepted) {
+        if (!list.empty()) list += ", ";
+        list += quoted_key(literal);
+    }
+    return list;
+}
+
+const SettingsField* find_field(std::string_view key)
+{
+    for (const SettingsField& field : settings_fields())
+        if (field.name == key) return &field;
+    return nullptr;
+}
+
+void read_text(const SettingsField& field, const TextField& text, const json& value,
+               DesignSettings& s)
+{
+    const std::string name = quoted_key(field.name);
+    if (!value.is_string())
+        throw SettingsError(name, "expected a text, one of " + literal_list(text.accepted) +
+                                      "; got " + kind_of(value));
+    const std::string& given = value.get_ref<const std::string&>();
+    for (std::string_view literal : text.accepted) {
+        if (given == literal) {
+            s.*text.member = given;
+            return;
+        }
+    }
+    throw SettingsError(name, "expected one of " + literal_list(text.accepted) + "; got " +
+                                  quoted(value));
+}
+
+void read_number(const SettingsField& field, const NumberField& number, const json& value,
+                 DesignSettings& s)
+{
+    const std::string name = quoted_key(field.name);
+    if (!value.is_number())
+        throw SettingsError(name, "expected a number; got " + kind_of(value));
+    const double v = value.get<double>();
+    if (!std::isfinite(v))
+        throw SettingsError(name, "expected a finite number; got " + quoted(value));
+    s.*number.member = v;
+}
+
+// After every key is read, because the distillate's bounds follow the system and its basis.
+void check_bounds(const json& document, const DesignSettings& s)
+{
+    for (const SettingsField& field : settings_fields()) {
+        const auto* number = std::get_if<NumberField>(&field.kind);
+        if (!number || !document.contains(field.name)) continue;
+        const NumberBounds bounds = page_bounds(field.name, s);
+        if (bounds.contains(s.*number->member)) continue;
+        const std::string context = bounds.context.empty() ? "" : " for " + bounds.context;
+        throw SettingsError(quoted_key(field.name),
+                            quoted(document.at(std::string(field.name))) +
+                                " is outside the accepted range " + bounds.text() +
+                                " (inclusive)" + context);
+    }
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, ..." without the bracketed tag.
+std::string parse_error_text(const json::exception& e)
+{
+    std::string text = e.what();
+    if (const auto tag_end = text.find("] "); !text.empty() && text.front() == '[' &&
+                                                 tag_end != std::string::npos)
+        text.erase(0, tag_end + 2);
+    return text;
+}
+
+} // namespace
+
+json parse_settings_document(std::string_view text)
+{
+    // The parser would keep the last of two equal keys silently; a repeated key is more likely
+    // a slip than an intention, so it is refused. The last key seen also locates errors the
+    // parser reports without a position (a number too large for a double, such as 1e400).
+    std::set<std::string> top_level_keys;
+    std::string repeated, last_key;
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event,
+                                                 json& parsed) {
+        if (event != json::parse_event_t::key || depth != 1) return true;
+        last_key = parsed.get<std::string>();
+        if (repeated.empty() && !top_level_keys.insert(last_key).second) repeated = last_key;
+        return true;
+    };
+    json document;
+    try {
+        document = json::parse(text, callback);
+    } catch (const json::exception& e) {
+        const std::string where =
+            last_key.empty() ? "" : " (after key " + quoted_key(last_key) + ")";
+        throw SettingsError("input", "malformed JSON" + where + ": " + parse_error_text(e));
+    }
+    if (!repeated.empty()) throw SettingsError(quoted_key(repeated), "key given more than once");
+    if (!document.is_object())
+        throw SettingsError("input", "expected one JSON object of design settings; got " +
+                                         kind_of(document));
+    return document;
+}
+
+DesignSettings settings_from_json(const json& document)
+{
+    for (const auto& [key, value] : document.items())
+        if (!find_field(key))
+            throw SettingsError(quoted_key(key),
+                                "unknown key; accepted keys are " + settings_field_names());
+
+    DesignSettings s;
+    for (const SettingsField& field : settings_fields()) {
+        const auto it = document.find(field.name);
+        if (it == document.end()) continue;
+        if (const auto* text = std::get_if<TextField>(&field.kind))
+            read_text(field, *text, *it, s);
+        else
+            read_number(field, std::get<NumberField>(field.kind), *it, s);
+    }
+    check_bounds(document, s);
+    return s;
+}
+
+} // namespace fractonix::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fractonix::cli {
+
+//! The three streams a subcommand talks through; the program passes the process's own,
+//! tests pass string streams.
+struct CommandIO {
+    std::istream& in;
+    std::ostream& out; //!< results only, so it stays machine-readable
+    std::ostream& err; //!< diagnostics and error messages
+};
+
+//! Runs one subcommand with the arguments after its name; returns the exit status. Throws
+//! UsageError for a bad command line and InputError for bad settings.
+using SubcommandHandler = int (*)(std::span<const std::string> args, const CommandIO& io);
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view operands; //!< as shown in the usage text, e.g. "[FILE]"
+    std::string_view summary;  //!< one line for the usage text
+    SubcommandHandler run;
+};
+
+//! Every subcommand in the order the usage text lists them.
+std::span<const Subcommand> subcommands();
+
+} // namespace fractonix::cli

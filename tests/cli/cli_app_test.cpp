@@ -1,0 +1,197 @@
+#include "cli/cli_app.h"
+#include "design/feed_condition.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fractonix::cli {
+namespace {
+
+using nlohmann::json;
+
+struct CliRun {
+    int exit_status;
+    std::string out, err;
+    json output() const { return json::parse(out); }
+};
+
+CliRun run(std::vector<std::string> args, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = run_cli(args, {in, out, err});
+    return {status, out.str(), err.str()};
+}
+
+void expect_relatively_equal(double a, double b, double tolerance)
+{
+    EXPECT_LE(std::abs(a - b), tolerance * std::max({std::abs(a), std::abs(b), 1e-300}))
+        << a << " vs " << b;
+}
+
+// The page defaults, designed once for every test of the suite.
+class DefaultDesign : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { result_ = new CliRun(run({"design"}, "{}")); }
+    static void TearDownTestSuite() { delete result_; }
+    static CliRun* result_;
+};
+CliRun* DefaultDesign::result_ = nullptr;
+
+TEST_F(DefaultDesign, IsValidWithStaircasesAndListsOfTheRightLength)
+{
+    ASSERT_EQ(result_->exit_status, exit_valid) << result_->err;
+    const json j = result_->output();
+    EXPECT_EQ(j.at("valid"), true);
+    EXPECT_FALSE(j.contains("invalid_reason"));
+    const int Na = j.at("Na").get<int>();
+    ASSERT_GT(Na, 0);
+    const auto Nequil = j.at("Nequil").get<std::size_t>();
+    EXPECT_EQ(j.at("xp").size(), 2u * Na + 1);
+    EXPECT_EQ(j.at("yp").size(), 2u * Na + 1);
+    EXPECT_EQ(j.at("xpe").size(), 2 * Nequil + 1);
+    for (const char* per_stage : {"xT", "yT", "TT", "Dplate", "Li", "Vi", "x_Result", "y_Result",
+                                  "L_Result", "V_Result"})
+        EXPECT_EQ(j.at(per_stage).size(), static_cast<std::size_t>(Na)) << per_stage;
+    EXPECT_EQ(j.at("xint").size(), 2u);
+    EXPECT_EQ(j.at("yT").at(0).get<double>(), j.at("xD").get<double>());
+}
+
+TEST_F(DefaultDesign, MassBalancesCloseInTheWrittenNumbers)
+{
+    const json j = result_->output();
+    const double F = j.at("F"), D = j.at("D"), B = j.at("B");
+    const double zF = j.at("zF"), xD = j.at("xD"), xB = j.at("xB");
+    expect_relatively_equal(F, D + B, 1e-9);
+    expect_relatively_equal(F * zF, D * xD + B * xB, 1e-9);
+}
+
+TEST_F(DefaultDesign, ConvertedResultsSitUnderTheirOwnNames)
+{
+    // Defaults report in "kmol/h" and "mole fraction", so each converted value is its molar
+    // value scaled by 3.6 or unchanged: a swapped field would show here.
+    const json j = result_->output();
+    EXPECT_DOUBLE_EQ(j.at("D_Result").get<double>(), j.at("D").get<double>() * 3600 / 1000);
+    EXPECT_DOUBLE_EQ(j.at("B_Result").get<double>(), j.at("B").get<double>() * 3600 / 1000);
+    EXPECT_DOUBLE_EQ(j.at("F_Result").get<double>(), j.at("F").get<double>() * 3600 / 1000);
+    EXPECT_DOUBLE_EQ(j.at("L_Result").at(0).get<double>(), j.at("Li").at(0).get<double>() * 3.6);
+    EXPECT_DOUBLE_EQ(j.at("V_Result").back().get<double>(), j.at("Vi").back().get<double>() * 3.6);
+    EXPECT_EQ(j.at("x_Result"), j.at("xT"));
+    EXPECT_EQ(j.at("y_Result"), j.at("yT"));
+    EXPECT_EQ(j.at("xD_Result"), j.at("yT").front());
+    EXPECT_EQ(j.at("xB_Result"), j.at("xT").back());
+    EXPECT_EQ(j.at("zF_Result"), j.at("zF"));
+}
+
+TEST_F(DefaultDesign, HoldsTheSevenTablesWithNumbersAsNumbers)
+{
+    const json j = result_->output();
+    for (const char* name : {"Data", "setting_data", "simulation_data", "enrich_data",
+                             "strip_data", "feed_info_data", "column_design_data"}) {
+        SCOPED_TRACE(name);
+        const json& t = j.at(name);
+        ASSERT_EQ(t.at("cells").size(), t.at("row_labels").size());
+        for (const json& row : t.at("cells"))
+            EXPECT_EQ(row.size(), t.at("column_titles").size());
+    }
+    EXPECT_EQ(j.at("Data").at("row_labels").size(), j.at("Na").get<std::size_t>());
+    const json& run_info = j.at("simulation_data").at("cells");
+    EXPECT_EQ(run_info.at(0).at(0), "Ethanol-Water System");
+    EXPECT_TRUE(run_info.at(1).at(0).is_number_integer());
+    EXPECT_EQ(run_info.at(1).at(0), 1);
+    EXPECT_GE(run_info.at(2).at(0).get<double>(), 0.0);
+    // The feed rate 45 read as a double prints as 45.0, not 45.
+    EXPECT_NE(result_->out.find("45.0"), std::string::npos);
+    EXPECT_TRUE(j.at("column_design_data").at("cells").at(5).at(0).is_number_integer());
+}
+
+TEST_F(DefaultDesign, KeepsDiagnosticsOffStandardOutput)
+{
+    EXPECT_NE(result_->err.find("xB_check: "), std::string::npos);
+    EXPECT_NE(result_->err.find("Column Settings"), std::string::npos);
+    EXPECT_TRUE(json::accept(result_->out)) << "standard output must be JSON alone";
+    EXPECT_EQ(result_->out.find("\nxB_check: "), std::string::npos);
+}
+
+TEST(InvalidDesign, PrintsTheResultWithItsReasonAndExitsOne)
+{
+    // Below the minimum reflux ratio of the defaults (about 0.86) the staircase pinches.
+    const CliRun r = run({"design"}, "{\"R\": 0.5}");
+    ASSERT_EQ(r.exit_status, exit_invalid_design) << r.err;
+    const json j = r.output();
+    EXPECT_EQ(j.at("valid"), false);
+    EXPECT_FALSE(j.at("invalid_reason").get<std::string>().empty());
+    EXPECT_GT(j.at("Rmin").get<double>(), 0.5);
+    for (const char* absent : {"xT", "Qc", "Li", "x_Result", "F_Result", "Data",
+                               "column_design_data"})
+        EXPECT_FALSE(j.contains(absent)) << absent;
+}
+
+TEST(RminCommand, PrintsTheMinimumRefluxOfTheSettings)
+{
+    const CliRun defaults = run({"rmin"}, "{}");
+    ASSERT_EQ(defaults.exit_status, exit_valid) << defaults.err;
+    EXPECT_EQ(defaults.output().at("Rmin").get<double>(),
+              Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.8,
+                                   "mole fraction", 25.0));
+
+    const CliRun other = run({"rmin"}, R"({"system": "Methanol-Isopropanol System",
+        "FComp": 0.5, "FComp_type": "mass fraction", "xD_comp": 0.95, "TF": 40})");
+    ASSERT_EQ(other.exit_status, exit_valid) << other.err;
+    const json j = other.output();
+    EXPECT_EQ(j.size(), 1u);
+    EXPECT_EQ(j.at("Rmin").get<double>(),
+              Cal_Input_Rmin_Value("Methanol-Isopropanol System", 0.5, "mass fraction", 0.95,
+                                   "mole fraction", 40.0));
+}
+
+TEST(Dispatch, BadCommandLinesShowTheUsageAndExitTwo)
+{
+    const std::vector<std::vector<std::string>> command_lines{
+        {}, {"--help"}, {"simulate"}, {"design", "--help"}, {"design", "--verbose"},
+        {"rmin", "a.json", "b.json"}};
+    for (const auto& args : command_lines) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CliRun r = run(args, "{}");
+        EXPECT_EQ(r.exit_status, exit_bad_input);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Usage: fractonix-cli"), std::string::npos) << r.err;
+    }
+    EXPECT_NE(run({"simulate"}).err.find("unknown command \"simulate\""), std::string::npos);
+    const std::string usage = usage_text();
+    for (const char* listed : {"design [FILE]", "rmin [FILE]", "Result_CFT", "Exit status"})
+        EXPECT_NE(usage.find(listed), std::string::npos) << listed;
+}
+
+TEST(Dispatch, ReadsSettingsFromAFileOperandAndNamesAFileItCannotRead)
+{
+    const auto path = std::filesystem::temp_directory_path() / "fractonix_cli_test_input.json";
+    std::ofstream(path) << R"({"TF": 95})";
+    const CliRun refused = run({"design", path.string()});
+    EXPECT_EQ(refused.exit_status, exit_bad_input);
+    EXPECT_NE(refused.err.find("\"TF\""), std::string::npos) << refused.err;
+
+    std::ofstream(path) << R"({"R": 2})";
+    const CliRun designed = run({"design", path.string()}, "not read");
+    EXPECT_EQ(designed.exit_status, exit_valid) << designed.err;
+    EXPECT_EQ(designed.output().at("L").get<double>(), 2 * designed.output().at("D").get<double>());
+    std::filesystem::remove(path);
+
+    const CliRun missing = run({"design", path.string()});
+    EXPECT_EQ(missing.exit_status, exit_bad_input);
+    EXPECT_NE(missing.err.find(path.string()), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
+
+    EXPECT_EQ(run({"rmin", "-"}, "{}").exit_status, exit_valid);
+}
+
+} // namespace
+} // namespace fractonix::cli
