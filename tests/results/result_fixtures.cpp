@@ -100,7 +100,7 @@ DesignResult make_design_result(const BinarySystem& sys, int stages)
 {
     DesignResult r;
     r.MVC = std::string(sys.MVC());
-    OperatingLines lines{0.8, 0.1708, 1.07, 1.5, 0, 0};
+    OperatingLines lines{0.8, 0.1708, 1.07, 2.5, 0, 0};
     // Rectifying line y = R/(R+1) x + xD/(R+1) meets the q-line y = q/(q-1) x - zF/(q-1).
     const double a = lines.R / (lines.R + 1), b = lines.xD / (lines.R + 1);
     const double c = lines.q / (lines.q - 1), d = -lines.zF / (lines.q - 1);
@@ -120,7 +120,7 @@ DesignResult make_design_result(const BinarySystem& sys, int stages)
     r.FTray = std::max(1, stages - 2);
     r.Eo = 0.52349;
 
-    staircase(sys, lines, 0.6, stages, -1.0, r.xp, r.yp);
+    staircase(sys, lines, 0.75, stages, -1.0, r.xp, r.yp);
     r.xB = std::min(r.xp.back(), lines.xint_x - 0.01);
     lines.xB = r.xB;
     staircase(sys, lines, 1.0, 200, r.xB, r.xpe_after, r.ype_after);
