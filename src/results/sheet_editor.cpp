@@ -1,13 +1,13 @@
 #include "results/sheet_editor.h"
 
 #include "numeric/number_text.h"
+#include "results/cell_text.h"
 #include "results/workbook_errors.h"
 #include "results/xlsx_package.h"
 #include "results/xlsx_xml.h"
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,14 +19,6 @@ using xlsx_xml::local_name;
 using xlsx_xml::same_prefix;
 
 namespace {
-
-bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-bool starts_escape(std::string_view text, std::size_t i)
-{
-    return i + 6 < text.size() && text[i] == '_' && text[i + 1] == 'x' && is_hex(text[i + 2]) &&
-           is_hex(text[i + 3]) && is_hex(text[i + 4]) && is_hex(text[i + 5]) && text[i + 6] == '_';
-}
 
 // The rows of sheetData by index, and each row's cells by column, so that new nodes can be
 // put in sheet order. Rows and cells without an "r" attribute get one (their position
@@ -130,25 +122,6 @@ void update_dimension(pugi::xml_node worksheet, const SheetIndex& index)
 }
 
 } // namespace
-
-std::string encode_cell_text(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (starts_escape(text, i)) {
-            out += "_x005F_"; // the underscore itself, escaped; the rest follows as typed
-        } else if (c < 0x20 && c != '\t' && c != '\n') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "_x%04X_", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 std::string sheet_with_cells(const std::string& sheet_xml, const std::vector<SheetCell>& cells)
 {

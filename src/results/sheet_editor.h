@@ -22,8 +22,4 @@ std::string sheet_with_cells(const std::string& sheet_xml, const std::vector<She
 void append_cells(const std::filesystem::path& file, std::string_view sheet_name,
                   const std::vector<SheetCell>& cells);
 
-//! Escapes what XML cannot carry in a cell text (control characters) the way spreadsheet files
-//! do, as "_xHHHH_", and protects literal "_xHHHH_" sequences so they read back unchanged.
-std::string encode_cell_text(std::string_view text);
-
 } // namespace fractonix

@@ -1,11 +1,11 @@
 #include "results/workbook_reader.h"
 
+#include "results/cell_text.h"
 #include "results/workbook_errors.h"
 #include "results/xlsx_package.h"
 #include "results/xlsx_xml.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace fractonix {
 
@@ -13,22 +13,6 @@ using xlsx_xml::child_named;
 using xlsx_xml::local_name;
 
 namespace {
-
-bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-void append_utf8(std::string& out, unsigned code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // Text of a string item: a plain <t>, or the <t> of every rich-text run (phonetic hints
 // are not part of the value).
@@ -87,23 +71,6 @@ std::optional<SheetValue> cell_value(const pugi::xml_node& c, const std::vector<
 }
 
 } // namespace
-
-std::string decode_cell_text(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && is_hex(text[i + 2]) &&
-            is_hex(text[i + 3]) && is_hex(text[i + 4]) && is_hex(text[i + 5]) && text[i + 6] == '_') {
-            append_utf8(out, static_cast<unsigned>(
-                                 std::strtoul(std::string(text.substr(i + 2, 4)).c_str(), nullptr, 16)));
-            i += 6;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 const SheetValue* SheetContents::find(std::string_view ref) const
 {

@@ -32,7 +32,4 @@ SheetContents read_sheet(const std::filesystem::path& workbook, std::string_view
 //! Sheet names in workbook order. Throws WorkbookReadError like read_sheet.
 std::vector<std::string> read_sheet_names(const std::filesystem::path& workbook);
 
-//! Decodes the "_xHHHH_" escapes spreadsheet files use for control characters.
-std::string decode_cell_text(std::string_view text);
-
 } // namespace fractonix

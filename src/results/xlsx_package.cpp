@@ -1,7 +1,6 @@
 #include "results/xlsx_package.h"
 
 #include "results/workbook_errors.h"
-
 #include "results/xlsx_xml.h"
 
 #include <zip.h>
