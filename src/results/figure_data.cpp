@@ -34,7 +34,7 @@ Polyline equilibrium_curve(const BinarySystem& sys)
     return curve;
 }
 
-McCabeThieleLines mccabe_thiele_lines(const DesignResult& r, Polyline equilibrium)
+void check_figure_input(const DesignResult& r)
 {
     if (!r.valid) throw std::invalid_argument("figures: the result is not valid");
     require_pair(r.xp, r.yp, "the efficiency staircase");
@@ -44,7 +44,11 @@ McCabeThieleLines mccabe_thiele_lines(const DesignResult& r, Polyline equilibriu
         throw std::invalid_argument("figures: the tray profile has " + std::to_string(r.xT.size()) +
                                     " x, " + std::to_string(r.yT.size()) + " y and " +
                                     std::to_string(r.TT.size()) + " temperatures");
+}
 
+McCabeThieleLines mccabe_thiele_lines(const DesignResult& r, Polyline equilibrium)
+{
+    check_figure_input(r);
     const auto [xint_x, xint_y] = r.xint;
     McCabeThieleLines lines;
     lines.equilibrium = std::move(equilibrium);

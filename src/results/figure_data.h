@@ -29,8 +29,11 @@ struct McCabeThieleLines {
 //! ye_j = EquilibriumXY(xe_j, 760 mmHg).
 Polyline equilibrium_curve(const BinarySystem& sys);
 
-//! The lines of a valid result around a ready equilibrium curve. Throws std::invalid_argument
-//! for a result that is not valid or whose staircases and tray profile are mismatched.
+//! Throws std::invalid_argument, naming the fault, for a result that is not valid or whose
+//! staircases and tray profile are empty or mismatched.
+void check_figure_input(const DesignResult& result);
+
+//! The lines of a valid result around a ready equilibrium curve; checks the result first.
 McCabeThieleLines mccabe_thiele_lines(const DesignResult& result, Polyline equilibrium);
 
 } // namespace fractonix

@@ -269,6 +269,7 @@ std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeTh
 ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
                                    QWidget* parent)
 {
+    check_figure_input(result); // before the equilibrium curve's hundred solves
     const auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys));
     return {build_figure1(result, lines, parent), build_figure2(result, lines, parent)};
 }

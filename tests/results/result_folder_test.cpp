@@ -1,5 +1,6 @@
 #include "result_fixtures.h"
 
+#include "results/base_folder.h"
 #include "results/result_folder.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,20 @@ TEST(ResultName, EmptyBecomesOneAndRuleBreakersBecomeTheDefault)
         EXPECT_EQ(name.name, c.used);
         EXPECT_EQ(name.replaced, c.replaced);
     }
+}
+
+TEST(BaseFolder, CutBeforeTheApplicationBundleOnly)
+{
+    const struct {
+        const char* executable_folder;
+        const char* base;
+    } cases[] = {
+        {"/A/B/Fractonix_Calculation.app/Contents/MacOS", "/A/B/"},
+        {"/A/Fractonix_Calculation.app/x/Fractonix_Calculation.app/y", "/A/"},
+        {"/opt/fractonix/bin", "/opt/fractonix/bin"},
+        {"/A/Other.app/Contents/MacOS", "/A/Other.app/Contents/MacOS"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(base_folder_for(c.executable_folder).string(), c.base);
 }
 
 TEST(ResultFiles, NamesFollowTheResultNameAndRunNumber)
