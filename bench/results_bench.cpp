@@ -1,0 +1,83 @@
+#include "result_fixtures.h"
+
+#include "results/figure_png.h"
+#include "results/result_figures.h"
+#include "results/workbook_saving.h"
+
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <QApplication>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fractonix;
+
+const DesignResult& twelve_stages()
+{
+    static const DesignResult result = testing::make_design_result(ethanol_water, 12);
+    return result;
+}
+
+// Equilibrium curve (101 bubble points) and both figures, as a run builds them.
+void BM_BuildFigures(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto figures = build_result_figures(ethanol_water, twelve_stages());
+        benchmark::DoNotOptimize(figures.figure1.get());
+    }
+}
+BENCHMARK(BM_BuildFigures)->Unit(benchmark::kMillisecond);
+
+void BM_WriteBothPngs(benchmark::State& state)
+{
+    testing::ScratchFolder folder("bench-png");
+    auto figures = build_result_figures(ethanol_water, twelve_stages());
+    for (auto _ : state) {
+        const bool saved = save_figure_png(*figures.figure1, folder.path() / "F1.png").saved &&
+                           save_figure_png(*figures.figure2, folder.path() / "F2.png").saved;
+        if (!saved) state.SkipWithError("a PNG could not be written");
+    }
+}
+BENCHMARK(BM_WriteBothPngs)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookRun1(benchmark::State& state)
+{
+    testing::ScratchFolder folder("bench-run1");
+    const auto tables = testing::make_tables(12, 1);
+    for (auto _ : state)
+        if (!save_run_workbook(folder.path() / "w.xlsx", tables, 0).numbers_saved())
+            state.SkipWithError("the workbook could not be written");
+}
+BENCHMARK(BM_WorkbookRun1)->Unit(benchmark::kMillisecond);
+
+// Run 10 reopens a workbook holding nine blocks and adds the tenth.
+void BM_WorkbookRun10(benchmark::State& state)
+{
+    testing::ScratchFolder folder("bench-run10");
+    const fs::path nine_runs = folder.path() / "nine.xlsx", file = folder.path() / "w.xlsx";
+    for (int runcounter = 0; runcounter < 9; ++runcounter)
+        save_run_workbook(nine_runs, testing::make_tables(12, runcounter + 1), runcounter);
+    const auto tables = testing::make_tables(12, 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(nine_runs, file, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        if (!save_run_workbook(file, tables, 9).numbers_saved())
+            state.SkipWithError("the workbook could not be written");
+    }
+}
+BENCHMARK(BM_WorkbookRun10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

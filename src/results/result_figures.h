@@ -1,0 +1,40 @@
+#pragma once
+
+#include "design/design_result.h"
+#include "properties/binary_system.h"
+#include "results/figure_data.h"
+
+#include <memory>
+
+class QCustomPlot;
+class QWidget;
+
+namespace fractonix {
+
+//! A figure's size on screen: 12 × 6 inches at 100 dpi.
+inline constexpr int figure_width_px = 1200;
+inline constexpr int figure_height_px = 600;
+
+//! The two figures of a run, built hidden: a window embeds them later, or they are only saved.
+struct ResultFigures {
+    std::unique_ptr<QCustomPlot> figure1; //!< three panels: iterative, tray profile, experimental
+    std::unique_ptr<QCustomPlot> figure2; //!< `f_Nequil`: staircase to the control bottoms
+};
+
+//! Computes the run's equilibrium curve and builds both figures. Needs a QApplication; shows
+//! nothing. Throws std::invalid_argument for a result without valid profiles.
+ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
+                                   QWidget* parent = nullptr);
+
+//! Figure 1: "Iterative McCabe-Thiele Diagram", "Tray Composition and Temperature" and
+//! "Experimental McCabe-Thiele Diagram" side by side.
+std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& result,
+                                           const McCabeThieleLines& lines,
+                                           QWidget* parent = nullptr);
+
+//! Figure 2: "McCabe-Thiele Diagram with Control Bot. Comp".
+std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& result,
+                                           const McCabeThieleLines& lines,
+                                           QWidget* parent = nullptr);
+
+} // namespace fractonix

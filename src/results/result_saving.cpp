@@ -1,0 +1,40 @@
+#include "results/result_saving.h"
+
+#include "results/figure_png.h"
+#include "results/result_folder.h"
+#include "results/workbook_saving.h"
+
+namespace fractonix {
+
+namespace {
+
+ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const ResultFiles& files)
+{
+    ImageOutcome out;
+    for (auto [figure, file] : {std::pair{&figure1, &files.figure1}, std::pair{&figure2, &files.figure2}}) {
+        const PngResult png = save_figure_png(*figure, *file);
+        if (!png.saved) {
+            out.failed = true;
+            out.os_error = png.os_error;
+            out.detail = png.detail;
+            break;
+        }
+        ++out.saved;
+    }
+    return out;
+}
+
+} // namespace
+
+SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables,
+                            int k, double time_int_s, const std::filesystem::path& save_path,
+                            const std::string& result_name)
+{
+    if (const auto error = create_result_folder(save_path)) return folder_failure_status(k, error);
+    const ResultFiles files = result_files(save_path, result_name, k);
+    const ImageOutcome images = save_images(figure1, figure2, files);
+    const WorkbookOutcome workbook = save_run_workbook(files.workbook, tables, k - 1);
+    return saving_status(k, time_int_s, images, workbook);
+}
+
+} // namespace fractonix

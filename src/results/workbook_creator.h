@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace fractonix {
+
+//! Writes a new workbook holding one empty sheet named `sheet_name` to `file` (replacing a
+//! file of that name). Throws WorkbookSaveError, with the OS error when there is one.
+void create_empty_workbook(const std::filesystem::path& file, std::string_view sheet_name);
+
+} // namespace fractonix

@@ -1,0 +1,79 @@
+#include "results/workbook_saving.h"
+
+#include "results/sheet_editor.h"
+#include "results/workbook_block.h"
+#include "results/workbook_creator.h"
+#include "results/workbook_errors.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace fractonix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary name beside the target, so the final rename stays on one file system.
+fs::path sibling_temporary(const fs::path& file)
+{
+    static std::atomic<unsigned> counter{0};
+    return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter++) + ".tmp");
+}
+
+// The block goes into a fresh workbook built beside the target; the target is replaced
+// only by the final rename, so a failure anywhere leaves it as it was.
+void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells)
+{
+    const fs::path temporary = sibling_temporary(file);
+    try {
+        create_empty_workbook(temporary, result_sheet_name);
+        try {
+            append_cells(temporary, result_sheet_name, cells);
+        } catch (const WorkbookReadError& e) {
+            throw WorkbookWriteError(e.what()); // our own new file: not the user's doing
+        }
+        std::error_code ec;
+        fs::rename(temporary, file, ec);
+        if (ec)
+            throw WorkbookSaveError("cannot replace " + file.string() + ": " + ec.message(), ec);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+} // namespace
+
+WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tables, int runcounter)
+{
+    WorkbookOutcome out;
+    try {
+        const auto cells = run_block_cells(tables, runcounter);
+        std::error_code ec;
+        const auto status = fs::status(file, ec);
+        // A folder in the file's place is no workbook either: creating one then fails at the
+        // save, as any refused save does.
+        out.created = runcounter == 0 || !fs::exists(status) || fs::is_directory(status);
+        if (out.created) create_with_block(file, cells);
+        else append_cells(file, result_sheet_name, cells);
+    } catch (const WorkbookReadError& e) {
+        out.result = WorkbookResult::unreadable;
+        out.detail = e.what();
+    } catch (const WorkbookWriteError& e) {
+        out.result = WorkbookResult::writing_failed;
+        out.detail = e.what();
+    } catch (const WorkbookSaveError& e) {
+        out.result = WorkbookResult::save_failed;
+        out.os_error = e.os_error;
+        out.detail = e.what();
+    } catch (const std::bad_alloc&) {
+        out.result = WorkbookResult::writing_failed;
+        out.detail = "out of memory while writing the workbook";
+    }
+    return out;
+}
+
+} // namespace fractonix

@@ -1,0 +1,447 @@
+#include "result_fixtures.h"
+
+#include "results/result_folder.h"
+#include "results/workbook_block.h"
+#include "results/workbook_reader.h"
+#include "results/workbook_saving.h"
+#include "results/xlsx_package.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
+
+namespace fractonix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::file_bytes;
+using testing::make_tables;
+using testing::ScratchFolder;
+
+CellPosition at(std::string_view ref)
+{
+    const auto position = parse_cell_reference(ref);
+    if (!position) throw std::invalid_argument(std::string(ref));
+    return *position;
+}
+
+void expect_value(const SheetContents& sheet, CellPosition where, const TableCell& expected)
+{
+    const auto it = sheet.cells.find(where);
+    SCOPED_TRACE(cell_reference(where));
+    ASSERT_NE(it, sheet.cells.end());
+    if (const auto* text = std::get_if<std::string>(&expected)) {
+        ASSERT_TRUE(std::holds_alternative<std::string>(it->second));
+        EXPECT_EQ(std::get<std::string>(it->second), *text);
+    } else {
+        const double number = std::holds_alternative<double>(expected)
+                                  ? std::get<double>(expected)
+                                  : static_cast<double>(std::get<long long>(expected));
+        ASSERT_TRUE(std::holds_alternative<double>(it->second)) << "a number stored as text";
+        EXPECT_EQ(std::get<double>(it->second), number); // exact: numbers keep every digit
+    }
+}
+
+// A table whose empty corner sits at `corner`, given literally by each test.
+void expect_table(const SheetContents& sheet, const ResultTable& table, std::string_view corner)
+{
+    SCOPED_TRACE(std::string("table at ") + std::string(corner));
+    const CellPosition c = at(corner);
+    EXPECT_EQ(sheet.cells.count(c), 0u) << "the corner stays empty";
+    for (std::size_t j = 0; j < table.columns(); ++j)
+        expect_value(sheet, {c.row, c.col + 1 + static_cast<int>(j)}, table.column_titles[j]);
+    for (std::size_t i = 0; i < table.rows(); ++i) {
+        const int row = c.row + 1 + static_cast<int>(i);
+        expect_value(sheet, {row, c.col}, table.row_labels[i]);
+        for (std::size_t j = 0; j < table.columns(); ++j)
+            expect_value(sheet, {row, c.col + 1 + static_cast<int>(j)}, table.cells[i][j]);
+    }
+}
+
+std::size_t block_size(const ResultTables& t)
+{
+    std::size_t n = 0;
+    for (const ResultTable* table : {&t.Data, &t.simulation_data, &t.setting_data, &t.enrich_data,
+                                     &t.strip_data, &t.feed_info_data, &t.column_design_data})
+        n += (table->rows() + 1) * (table->columns() + 1) - 1;
+    return n;
+}
+
+std::size_t cells_in_columns(const SheetContents& sheet, int first_col, int last_col)
+{
+    std::size_t n = 0;
+    for (const auto& [where, value] : sheet.cells)
+        n += where.col >= first_col && where.col <= last_col;
+    return n;
+}
+
+std::vector<fs::path> folder_entries(const fs::path& folder)
+{
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    ScratchFolder folder{"workbook"};
+    fs::path file = folder.path() / "Fractonix_Data_Results.xlsx";
+
+    void save_ok(const ResultTables& tables, int runcounter)
+    {
+        const auto outcome = save_run_workbook(file, tables, runcounter);
+        ASSERT_EQ(outcome.result, WorkbookResult::saved) << outcome.detail;
+    }
+};
+
+TEST_F(WorkbookTest, FirstRunPutsEveryTableAtItsPlaceAsNumbersAndTexts)
+{
+    const auto tables = make_tables(12, 1);
+    save_ok(tables, 0);
+
+    EXPECT_EQ(read_sheet_names(file), std::vector<std::string>{"Result"});
+    const auto sheet = read_sheet(file, "Result");
+    expect_table(sheet, tables.Data, "A1");
+    expect_table(sheet, tables.simulation_data, "A15");
+    expect_table(sheet, tables.setting_data, "A20");
+    expect_table(sheet, tables.enrich_data, "G1");
+    expect_table(sheet, tables.strip_data, "G9");
+    expect_table(sheet, tables.feed_info_data, "G17");
+    expect_table(sheet, tables.column_design_data, "G23");
+    EXPECT_EQ(sheet.cells.size(), block_size(tables)) << "nothing outside the tables";
+    EXPECT_EQ(sheet.number("H27"), 52.300000000000004);
+    EXPECT_EQ(sheet.number("B17"), 1.0) << "the run number is a numeric cell";
+    EXPECT_EQ(cells_in_columns(sheet, 8, 9), 0u) << "columns I and J stay empty";
+}
+
+TEST_F(WorkbookTest, SecondRunOfTwelveStagesGoesToColumnsKToR)
+{
+    const auto run1 = make_tables(12, 1), run2 = make_tables(12, 2, 1.25);
+    save_ok(run1, 0);
+    const auto before = read_sheet(file, "Result");
+    save_ok(run2, 1);
+    const auto sheet = read_sheet(file, "Result");
+
+    EXPECT_EQ(sheet.text("L1"), "Liq Comp (EtOH mole fraction)");
+    EXPECT_EQ(sheet.text("K13"), "Tray# 12 (Reboiler)");
+    EXPECT_EQ(sheet.text("L15"), "Run Info");
+    EXPECT_EQ(sheet.text("K16"), "System");
+    EXPECT_EQ(sheet.number("L17"), 2.0);
+    EXPECT_EQ(sheet.number("L18"), 1.25);
+    EXPECT_EQ(sheet.text("L20"), "Column Settings");
+    EXPECT_EQ(sheet.text("K29"), "Tray Spacing (mm)");
+    EXPECT_EQ(sheet.text("R1"), "Enriching Section");
+    EXPECT_EQ(sheet.text("R9"), "Stripping Section");
+    EXPECT_EQ(sheet.text("R17"), "Feed Information");
+    EXPECT_EQ(sheet.text("R23"), "Column Design");
+    EXPECT_EQ(sheet.text("Q31"), "Plate Diameter (mm)");
+    EXPECT_EQ(sheet.number("R31"), 97.384);
+    expect_table(sheet, run2.Data, "K1");
+    expect_table(sheet, run2.column_design_data, "Q23");
+    EXPECT_EQ(cells_in_columns(sheet, 10, 19), block_size(run2));
+
+    for (const auto& [where, value] : before.cells) {
+        SCOPED_TRACE(cell_reference(where));
+        ASSERT_TRUE(sheet.cells.count(where));
+        EXPECT_EQ(sheet.cells.at(where), value) << "run 1's block is untouched";
+    }
+}
+
+TEST_F(WorkbookTest, OneStageColumnKeepsTheRightGroupOnItsFixedRows)
+{
+    const auto tables = make_tables(1, 1);
+    save_ok(tables, 0);
+    const auto sheet = read_sheet(file, "Result");
+    EXPECT_EQ(sheet.text("A2"), "Tray# 1 (Reboiler)");
+    expect_table(sheet, tables.Data, "A1");
+    expect_table(sheet, tables.simulation_data, "A4");
+    expect_table(sheet, tables.setting_data, "A9");
+    expect_table(sheet, tables.enrich_data, "G1");
+    expect_table(sheet, tables.strip_data, "G9");
+    expect_table(sheet, tables.feed_info_data, "G17");
+    expect_table(sheet, tables.column_design_data, "G23");
+}
+
+// Writes beyond `bytes` fail with EFBIG, the way a full disk or quota refuses a save; this
+// works for any user, root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
+{
+    save_ok(make_tables(12, 1), 0);
+    const std::string before = file_bytes(file);
+    const auto entries = folder_entries(folder.path());
+
+    WorkbookOutcome failed;
+    {
+        const FileSizeLimit limit(2048);
+        failed = save_run_workbook(file, make_tables(12, 2), 1);
+    }
+    EXPECT_EQ(failed.result, WorkbookResult::save_failed);
+    EXPECT_TRUE(failed.os_error) << failed.detail;
+    EXPECT_EQ(file_bytes(file), before) << "byte for byte as before the failed save";
+    EXPECT_EQ(folder_entries(folder.path()), entries) << "no temporary file left behind";
+
+    const auto run3 = make_tables(12, 3);
+    save_ok(run3, 2);
+    const auto sheet = read_sheet(file, "Result");
+    EXPECT_EQ(cells_in_columns(sheet, 10, 19), 0u) << "run 2's ten columns K to T stay empty";
+    expect_table(sheet, run3.Data, "U1");
+    expect_table(sheet, run3.enrich_data, "AA1");
+}
+
+TEST_F(WorkbookTest, FirstRunFailsToSaveOverAFolderAndLeavesItAlone)
+{
+    fs::create_directories(file / "inside");
+    const auto outcome = save_run_workbook(file, make_tables(12, 1), 0);
+    EXPECT_EQ(outcome.result, WorkbookResult::save_failed);
+    EXPECT_TRUE(outcome.os_error) << outcome.detail;
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_EQ(folder_entries(folder.path()).size(), 1u) << "no temporary file left behind";
+}
+
+TEST_F(WorkbookTest, LaterRunWithFolderInTheFilesPlaceIsARefusedSave)
+{
+    fs::create_directories(file / "inside");
+    const auto outcome = save_run_workbook(file, make_tables(12, 2), 1);
+    EXPECT_EQ(outcome.result, WorkbookResult::save_failed);
+    EXPECT_TRUE(outcome.os_error);
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+}
+
+TEST_F(WorkbookTest, LaterRunWithoutAWorkbookStartsOneHoldingOnlyItsBlock)
+{
+    const auto run2 = make_tables(12, 2);
+    const auto outcome = save_run_workbook(file, run2, 1);
+    ASSERT_EQ(outcome.result, WorkbookResult::saved) << outcome.detail;
+    EXPECT_TRUE(outcome.created);
+    const auto sheet = read_sheet(file, "Result");
+    expect_table(sheet, run2.Data, "K1");
+    EXPECT_EQ(sheet.cells.size(), block_size(run2));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+};
+
+TEST_F(WorkbookTest, DamagedWorkbookIsReportedAndLeftByteForByte)
+{
+    const std::vector<DamagedCase> cases = {
+        {"not a zip", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "PK garbage"; }},
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"no sheet Result",
+         [](const fs::path& f) {
+             int error = 0;
+             zip_t* z = zip_open(f.c_str(), 0, &error);
+             const auto index = zip_name_locate(z, "xl/workbook.xml", 0);
+             zip_file_t* in = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
+             std::string xml(4096, '\0');
+             xml.resize(static_cast<std::size_t>(zip_fread(in, xml.data(), xml.size())));
+             zip_fclose(in);
+             xml.replace(xml.find("name=\"Result\""), 13, "name=\"Other\"");
+             zip_file_replace(z, static_cast<zip_uint64_t>(index),
+                              zip_source_buffer(z, xml.data(), xml.size(), 0), 0);
+             zip_close(z);
+         }},
+        {"sheet part not XML",
+         [](const fs::path& f) {
+             int error = 0;
+             zip_t* z = zip_open(f.c_str(), 0, &error);
+             static const char junk[] = "<worksheet><sheetData><row r=\"1\">";
+             zip_file_add(z, "xl/worksheets/sheet1.xml", zip_source_buffer(z, junk, sizeof junk - 1, 0),
+                          ZIP_FL_OVERWRITE);
+             zip_close(z);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        save_ok(make_tables(12, 1), 0);
+        c.damage(file);
+        const std::string damaged = file_bytes(file);
+        const auto entries = folder_entries(folder.path());
+
+        const auto outcome = save_run_workbook(file, make_tables(12, 2), 1);
+        EXPECT_EQ(outcome.result, WorkbookResult::unreadable);
+        EXPECT_NE(outcome.detail.find(file.filename().string()), std::string::npos) << outcome.detail;
+        EXPECT_EQ(file_bytes(file), damaged);
+        EXPECT_EQ(folder_entries(folder.path()), entries);
+    }
+}
+
+TEST_F(WorkbookTest, BlockThatCannotBeWrittenChangesNothing)
+{
+    save_ok(make_tables(12, 1), 0);
+    const std::string before = file_bytes(file);
+
+    auto too_long = make_tables(12, 2);
+    too_long.simulation_data.cells[0][0] = std::string(40000, 'a');
+    auto ragged = make_tables(12, 2);
+    ragged.Data.cells[3].pop_back();
+    const std::vector<std::pair<const char*, std::pair<ResultTables, int>>> cases = {
+        {"text longer than a cell holds", {too_long, 1}},
+        {"row with a missing cell", {ragged, 1}},
+        {"block beyond the last column", {make_tables(12, 1700), 1699}},
+    };
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        const auto outcome = save_run_workbook(file, input.first, input.second);
+        EXPECT_EQ(outcome.result, WorkbookResult::writing_failed) << outcome.detail;
+        EXPECT_FALSE(outcome.detail.empty());
+        EXPECT_EQ(file_bytes(file), before);
+    }
+}
+
+// What a spreadsheet program leaves after the user opened run 1's workbook, added a sheet
+// before "Result", a bold remark under the block and a number far to the right, and saved:
+// shared strings and styles instead of inline strings.
+void write_user_edited_workbook(const fs::path& file, const ResultTables& run1)
+{
+    lxw_workbook* wb = workbook_new(file.c_str());
+    lxw_worksheet* notes = workbook_add_worksheet(wb, "Notes");
+    lxw_worksheet* result = workbook_add_worksheet(wb, "Result");
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    for (const auto& cell : run_block_cells(run1, 0)) {
+        const auto row = static_cast<lxw_row_t>(cell.at.row);
+        const auto col = static_cast<lxw_col_t>(cell.at.col);
+        if (const auto* text = std::get_if<std::string>(&cell.value))
+            worksheet_write_string(result, row, col, text->c_str(), nullptr);
+        else if (const auto* whole = std::get_if<long long>(&cell.value))
+            worksheet_write_number(result, row, col, static_cast<double>(*whole), nullptr);
+        else
+            worksheet_write_number(result, row, col, std::get<double>(cell.value), nullptr);
+    }
+    worksheet_write_string(result, 39, 0, "user remark", bold); // A40
+    worksheet_write_number(result, 1, 39, 42.0, nullptr);       // AN2
+    worksheet_write_string(notes, 0, 0, "kept note", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
+
+std::map<std::string, std::string> package_parts(const fs::path& file)
+{
+    std::map<std::string, std::string> parts;
+    const XlsxPackage package(file, XlsxPackage::Mode::read_only);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(package.archive(), 0); ++i) {
+        const std::string name = zip_get_name(package.archive(), static_cast<zip_uint64_t>(i), 0);
+        parts[name] = package.read_part(name);
+    }
+    return parts;
+}
+
+TEST_F(WorkbookTest, SheetsCellsAndStylesAddedBetweenRunsAreKept)
+{
+    write_user_edited_workbook(file, make_tables(12, 1));
+    const auto sheet_before = read_sheet(file, "Result");
+    const auto parts_before = package_parts(file);
+
+    const auto run2 = make_tables(12, 2);
+    save_ok(run2, 1);
+
+    EXPECT_EQ(read_sheet_names(file), (std::vector<std::string>{"Notes", "Result"}));
+    EXPECT_EQ(read_sheet(file, "Notes").text("A1"), "kept note");
+    const auto sheet = read_sheet(file, "Result");
+    EXPECT_EQ(sheet.text("A40"), "user remark");
+    EXPECT_EQ(sheet.number("AN2"), 42.0);
+    expect_table(sheet, run2.Data, "K1");
+    expect_table(sheet, run2.column_design_data, "Q23");
+    EXPECT_EQ(sheet.cells.size(), sheet_before.cells.size() + block_size(run2));
+    for (const auto& [where, value] : sheet_before.cells) EXPECT_EQ(sheet.cells.at(where), value);
+
+    const auto parts = package_parts(file);
+    const std::string result_part =
+        XlsxPackage(file, XlsxPackage::Mode::read_only).locate_sheet("Result").sheet;
+    ASSERT_EQ(parts.size(), parts_before.size());
+    for (const auto& [name, contents] : parts_before)
+        if (name != result_part) {
+            EXPECT_EQ(parts.at(name), contents) << name << " changed";
+        }
+    EXPECT_NE(parts.at(result_part).find("<c r=\"A40\" s=\"1\""), std::string::npos)
+        << "the remark keeps its bold style";
+}
+
+TEST_F(WorkbookTest, PackageIsWhatSpreadsheetProgramsExpect)
+{
+    save_ok(make_tables(12, 1), 0);
+    const auto parts = package_parts(file);
+    for (const auto& [name, contents] : parts) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(contents.c_str())) << name << " is not well-formed XML";
+    }
+    const std::string& types = parts.at("[Content_Types].xml");
+    EXPECT_NE(types.find("/xl/workbook.xml"), std::string::npos);
+    EXPECT_NE(types.find("/xl/worksheets/sheet1.xml"), std::string::npos);
+
+    pugi::xml_document sheet;
+    sheet.load_string(parts.at("xl/worksheets/sheet1.xml").c_str());
+    const auto data = sheet.child("worksheet").child("sheetData");
+    int previous_row = 0;
+    for (auto row : data.children("row")) {
+        EXPECT_GT(row.attribute("r").as_int(), previous_row) << "rows in sheet order";
+        previous_row = row.attribute("r").as_int();
+        int previous_col = -1;
+        for (auto c : row.children("c")) {
+            const int col = parse_cell_reference(c.attribute("r").value())->col;
+            EXPECT_GT(col, previous_col) << "cells in column order";
+            previous_col = col;
+            const std::string_view type = c.attribute("t").value();
+            EXPECT_TRUE(type.empty() || type == "inlineStr") << type;
+            if (type.empty()) {
+                EXPECT_TRUE(c.child("v")) << "a number cell holds its value";
+            }
+        }
+    }
+    EXPECT_STREQ(sheet.child("worksheet").child("dimension").attribute("ref").value(), "A1:H31");
+}
+
+TEST_F(WorkbookTest, TextsReadBackExactly)
+{
+    auto tables = make_tables(2, 1);
+    const std::vector<std::string> texts = {"  leading and trailing  ", "line\nbreak", "tab\there",
+                                            "bell\x07 and return\r", "_x0041_ stays literal",
+                                            "<&> \"quoted\" °C", ""};
+    tables.Data.row_labels.assign(texts.begin(), texts.begin() + 2);
+    tables.setting_data.row_labels.assign(texts.begin() + 2, texts.end());
+    tables.setting_data.row_labels.resize(9, "filler");
+    tables.Data.cells[0][0] = std::numeric_limits<double>::quiet_NaN();
+    tables.Data.cells[0][1] = -std::numeric_limits<double>::infinity();
+    save_ok(tables, 0);
+
+    const auto sheet = read_sheet(file, "Result");
+    EXPECT_EQ(sheet.text("A2"), texts[0]);
+    EXPECT_EQ(sheet.text("A3"), texts[1]);
+    for (std::size_t i = 2; i < texts.size(); ++i)
+        EXPECT_EQ(sheet.text("A" + std::to_string(10 + i - 1)), texts[i]);
+    EXPECT_EQ(sheet.text("B2"), "nan") << "a value no number cell can hold is kept as text";
+    EXPECT_EQ(sheet.text("C2"), "-inf");
+}
+
+} // namespace
+} // namespace fractonix
