@@ -2,6 +2,9 @@
 
 #include "cli/design_command.h"
 #include "cli/rmin_command.h"
+#ifdef FRACTONIX_CLI_RUN
+#include "cli/run_command.h"
+#endif
 
 #include <array>
 
@@ -10,11 +13,15 @@ namespace fractonix::cli {
 // A new subcommand is one more line here and its own file.
 std::span<const Subcommand> subcommands()
 {
-    static const std::array<Subcommand, 2> table{{
+    static const auto table = std::to_array<Subcommand>({
         {"design", "[FILE]", "design the column; print the result and its tables as JSON",
          design_command},
         {"rmin", "[FILE]", "print the minimum reflux ratio as {\"Rmin\": ...}", rmin_command},
-    }};
+#ifdef FRACTONIX_CLI_RUN
+        {"run", "[--name NAME] [--base DIR] [--overwrite] SETTINGS.json...",
+         "full runs: images and workbook in Results/Fractonix_NAME/", run_command},
+#endif
+    });
     return table;
 }
 

@@ -4,13 +4,49 @@
 
 #include <qcustomplot.h>
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QSaveFile>
 
 #include <cmath>
+#include <future>
 #include <new>
+#include <optional>
 
 namespace fractonix {
+
+namespace {
+
+// PNG bytes of an image, or nothing when encoding failed. Touches no widget, so it may run on
+// any thread.
+std::optional<QByteArray> encode_png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return std::nullopt;
+    return bytes;
+}
+
+PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::filesystem::path& file)
+{
+    if (!bytes) return {false, false, "cannot encode the figure for " + file.string()};
+    QSaveFile out(QString::fromStdString(file.string()));
+    auto refused = [&] {
+        return PngResult{false, true, "cannot write " + file.string() + ": " + out.errorString().toStdString()};
+    };
+    if (!out.open(QIODevice::WriteOnly)) return refused();
+    if (out.write(*bytes) != bytes->size()) {
+        const PngResult failure = refused();
+        out.cancelWriting();
+        return failure;
+    }
+    if (!out.commit()) return refused();
+    return {true, false, {}};
+}
+
+} // namespace
 
 QImage render_figure(QCustomPlot& figure, int dpi)
 {
@@ -22,6 +58,8 @@ QImage render_figure(QCustomPlot& figure, int dpi)
         return {};
     }
     if (image.isNull()) return image;
+    // A figure is opaque: three channels encode faster than four.
+    image = image.convertToFormat(QImage::Format_RGB888);
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
@@ -30,23 +68,26 @@ QImage render_figure(QCustomPlot& figure, int dpi)
 
 PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file)
 {
-    const QString name = QString::fromStdString(file.string());
     const QImage image = render_figure(figure);
     if (image.isNull()) return {false, false, "cannot draw the figure for " + file.string()};
+    return write_png_file(encode_png(image), file);
+}
 
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return {false, true, "cannot write " + file.string() + ": " + out.errorString().toStdString()};
-    QImageWriter writer(&out, "png");
-    if (!writer.write(image)) {
-        const bool device_failed = writer.error() == QImageWriter::DeviceError;
-        out.cancelWriting();
-        return {false, device_failed,
-                "cannot write " + file.string() + ": " + writer.errorString().toStdString()};
-    }
-    if (!out.commit())
-        return {false, true, "cannot write " + file.string() + ": " + out.errorString().toStdString()};
-    return {true, false, {}};
+std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& figure2,
+                                          const std::filesystem::path& file1,
+                                          const std::filesystem::path& file2)
+{
+    const QImage image1 = render_figure(figure1);
+    if (image1.isNull()) return {PngResult{false, false, "cannot draw the figure for " + file1.string()}, PngResult{}};
+    const QImage image2 = render_figure(figure2);
+    // Encoding dominates the saving time; the second figure encodes on another core while the
+    // first is encoded and written here. Files are still written in order, F1 first.
+    std::future<std::optional<QByteArray>> bytes2;
+    if (!image2.isNull()) bytes2 = std::async(std::launch::async, encode_png, image2);
+    const PngResult first = write_png_file(encode_png(image1), file1);
+    if (!first.saved) return {first, PngResult{}};
+    if (image2.isNull()) return {first, PngResult{false, false, "cannot draw the figure for " + file2.string()}};
+    return {first, write_png_file(bytes2.get(), file2)};
 }
 
 } // namespace fractonix

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -25,5 +26,11 @@ struct PngResult {
 //! Saves the figure as PNG at 300 dpi. The file appears complete or not at all: it is written
 //! beside the target and renamed over it.
 PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file);
+
+//! Saves a run's two figures, F1 then F2, stopping at the first failure; the second result
+//! is default (not saved, no detail) when the first failed.
+std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& figure2,
+                                          const std::filesystem::path& file1,
+                                          const std::filesystem::path& file2);
 
 } // namespace fractonix

@@ -11,8 +11,7 @@ namespace {
 ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const ResultFiles& files)
 {
     ImageOutcome out;
-    for (auto [figure, file] : {std::pair{&figure1, &files.figure1}, std::pair{&figure2, &files.figure2}}) {
-        const PngResult png = save_figure_png(*figure, *file);
+    for (const PngResult& png : save_figure_pngs(figure1, figure2, files.figure1, files.figure2)) {
         if (!png.saved) {
             out.failed = true;
             out.os_error = png.os_error;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cli/subcommand.h"
+
+namespace fractonix::cli {
+
+//! `run [--name NAME] [--base DIR] [--overwrite] SETTINGS.json...`: one full run per settings
+//! file, in order, into one result folder, as the desktop program's runs would: the design,
+//! both images and a workbook block per valid run. Exit 0 when every run saved its results,
+//! 1 when any run was refused, invalid or not saved.
+int run_command(std::span<const std::string> args, const CommandIO& io);
+
+} // namespace fractonix::cli
