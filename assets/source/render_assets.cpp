@@ -1,7 +1,8 @@
 // Authoring tool: renders the SVG sources in assets/source into the files the program reads.
 //   fractonix_render_assets <assets folder>
 // writes vantoricon.ico (16, 24, 32, 48, 64 and 256 px), fractonix-48.png, fractonix-256.png and
-// distillation_column_t1_arrowL2T.png (370 x 460 px). The outputs are committed, so building the
+// distillation_column_t1_arrowL2T.png (370 x 460 px) and the theme's images in azure-light/
+// (arrow-down.png and its @2x variant). The outputs are committed, so building the
 // program never needs this tool.
 #include <QBuffer>
 #include <QFile>
@@ -119,6 +120,7 @@ int main(int argc, char* argv[])
     std::vector<QImage> icons;
     for (int size : {16, 24, 32, 48, 64, 256}) icons.push_back(render(icon_svg, {size, size}));
     const QImage column = render(column_svg, {370, 460});
+    const QString arrow_svg = assets + "/source/arrow-down.svg";
     if (icons.front().isNull() || column.isNull()) {
         std::fprintf(stderr, "fractonix_render_assets: cannot read the SVG sources in %s\n", argv[1]);
         return 1;
@@ -127,6 +129,8 @@ int main(int argc, char* argv[])
     ok = icons[3].save(assets + "/fractonix-48.png") && ok;
     ok = icons[5].save(assets + "/fractonix-256.png") && ok;
     ok = column.save(assets + "/distillation_column_t1_arrowL2T.png") && ok;
+    ok = render(arrow_svg, {12, 12}).save(assets + "/azure-light/arrow-down.png") && ok;
+    ok = render(arrow_svg, {24, 24}).save(assets + "/azure-light/arrow-down@2x.png") && ok;
     if (!ok) std::fprintf(stderr, "fractonix_render_assets: could not write every file\n");
     return ok ? 0 : 1;
 }

@@ -15,8 +15,13 @@ bool apply_light_theme(QWidget& window, const std::filesystem::path& theme_path)
         report_missing_asset("light theme", theme_path, "using the default look");
         return false;
     }
+    QString theme = QString::fromUtf8(file.readAll());
+    // Style sheets resolve relative image paths against the working folder, so the images are
+    // named by absolute path.
+    const auto images = theme_path.parent_path() / "azure-light";
+    theme.replace(QStringLiteral("@THEME_IMAGES@"), QString::fromStdString(images.generic_string()));
     // Appended so that rules the window set for itself (the blue menu highlight) stay in force.
-    window.setStyleSheet(window.styleSheet() + '\n' + QString::fromUtf8(file.readAll()));
+    window.setStyleSheet(window.styleSheet() + '\n' + theme);
     return true;
 }
 

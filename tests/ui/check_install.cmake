@@ -10,6 +10,7 @@ set(expected
   bin/fractonix
   share/fractonix/assets/vantoricon.ico
   share/fractonix/assets/azure-light.qss
+  share/fractonix/assets/azure-light/arrow-down.png
   share/fractonix/assets/distillation_column_t1_arrowL2T.png
   share/applications/fractonix.desktop
   share/icons/hicolor/256x256/apps/fractonix.png
