@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+
+namespace fractonix::ui {
+
+//! A labelled option menu. Picking an entry, also the one already shown, selects it and calls
+//! the command with its text; changes made by the program never call the command.
+class Dropdown : public QFrame {
+    Q_OBJECT
+public:
+    using Command = std::function<void(const QString&)>;
+
+    //! `text` is the label above the menu; an empty text shows no label. `width` in characters.
+    Dropdown(QWidget* parent, const QStringList& items, const QString& text = {}, int width = 15,
+             Command command = {});
+
+    QString get() const;
+    void set(const QString& value);
+    void update_options(const QStringList& new_options);
+
+    QComboBox* option_menu() const { return option_menu_; }
+    QStringList options() const;
+    QLabel* label() const { return label_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* label_ = nullptr;
+    QComboBox* option_menu_;
+    Command command_;
+};
+
+} // namespace fractonix::ui

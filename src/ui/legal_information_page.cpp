@@ -1,0 +1,56 @@
+#include "ui/legal_information_page.h"
+
+#include "ui/font_scaling.h"
+#include "ui/legal_text.h"
+#include "ui/link_text_browser.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace fractonix::ui {
+
+namespace {
+QLayout* with_margin(QWidget* widget, int margin_px)
+{
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(margin_px, margin_px, margin_px, margin_px);
+    box->addWidget(widget);
+    return box;
+}
+} // namespace
+
+LegalInformationPage::LegalInformationPage(QWidget* parent, MainApp* /*main_window*/,
+                                           UrlOpener opener)
+    : QWidget(parent),
+      title_(new QLabel(QStringLiteral("Legal Information"))),
+      textbox_(new LinkTextBrowser(nullptr, std::move(opener), 30, 14))
+{
+    auto* page_grid = new QGridLayout(this);
+    page_grid->setContentsMargins(0, 0, 0, 0);
+    auto* container = new QWidget(this);
+    page_grid->addWidget(container, 0, 0);
+    page_grid->setRowStretch(0, 1);
+    page_grid->setColumnStretch(0, 1);
+
+    auto* grid = new QGridLayout(container);
+    grid->setContentsMargins(50, 50, 50, 50);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+    // The text row takes what height the window adds; the title keeps its own.
+    grid->setRowStretch(1, 1);
+
+    title_->setFont(scaled_font(QStringLiteral("Times New Roman"), 25));
+    grid->addLayout(with_margin(title_, 10), 0, 0);
+
+    textbox_->setFont(scaled_font(QStringLiteral("Times New Roman"), 15));
+    textbox_->document()->setDefaultFont(textbox_->font());
+    fill_legal_text(*textbox_->document());
+    textbox_->setReadOnly(true);
+    // Filling leaves the cursor at the end; the reader starts at the top.
+    textbox_->moveCursor(QTextCursor::Start);
+    grid->addLayout(with_margin(textbox_, 30), 1, 0);
+}
+
+} // namespace fractonix::ui

@@ -1,0 +1,102 @@
+#include "ui/main_app.h"
+
+#include "ui/font_scaling.h"
+#include "ui/legal_information_page.h"
+#include "ui/missing_asset.h"
+#include "ui/simulation_page.h"
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QImageReader>
+#include <QMenuBar>
+#include <QStackedWidget>
+
+namespace fractonix::ui {
+
+namespace {
+// Kept in the window itself so it holds with or without the theme file.
+constexpr const char* window_style = R"(
+QMainWindow { background-color: white; }
+QMenu::item:selected { background-color: blue; color: white; }
+)";
+
+QIcon load_window_icon(const std::filesystem::path& icon_path)
+{
+    const QString path = QString::fromStdString(icon_path.string());
+    if (!QImageReader(path).canRead()) {
+        report_missing_asset("window icon", icon_path, "using the default look");
+        return {};
+    }
+    return QIcon(path);
+}
+} // namespace
+
+MainApp::MainApp(StartupSettings settings, UrlOpener opener)
+    : settings_(std::move(settings)), container_(new QStackedWidget(this))
+{
+    // Before any page exists, so that every font of both pages follows the scaling.
+    apply_font_scaling(settings_.scaling_factor);
+    setCentralWidget(container_);
+    build_menu_bar();
+
+    auto* simulation = new SimulationPage(container_, this);
+    frames_[PageKind::SimulationPage] = simulation;
+    container_->addWidget(simulation);
+    auto* legal = new LegalInformationPage(container_, this, std::move(opener));
+    frames_[PageKind::LegalInformationPage] = legal;
+    container_->addWidget(legal);
+
+    setWindowTitle(QStringLiteral("Fractonix Calculation"));
+    setWindowIcon(load_window_icon(settings_.icon_path));
+    setStyleSheet(QString::fromUtf8(window_style));
+    apply_light_theme(*this, settings_.asset(light_theme_file));
+    show_frame(PageKind::SimulationPage);
+
+    // The natural size of the larger page, also where Qt would cap a first window to a part of
+    // a small screen.
+    ensurePolished();
+    resize(sizeHint());
+}
+
+void MainApp::build_menu_bar()
+{
+    struct Cascade {
+        const char* label;
+        PageKind page;
+        Qt::Key key;
+    };
+    const Cascade cascades[] = {
+        {"Simulator", PageKind::SimulationPage, Qt::Key_F1},
+        {"Legal Information", PageKind::LegalInformationPage, Qt::Key_F2},
+    };
+    for (const auto& cascade : cascades) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(cascade.label));
+        menu->setTearOffEnabled(false);
+        QAction* command = menu->addAction(QString::fromUtf8(cascade.label));
+        // Window-wide: acts whichever field of this window has the focus, not in plot windows.
+        command->setShortcut(QKeySequence(cascade.key));
+        command->setShortcutContext(Qt::WindowShortcut);
+        const PageKind page = cascade.page;
+        connect(command, &QAction::triggered, this, [this, page] { show_frame(page); });
+    }
+}
+
+void MainApp::show_frame(PageKind page)
+{
+    container_->setCurrentWidget(frames_.at(page));
+}
+
+SimulationPage* MainApp::simulation_page() const
+{
+    return static_cast<SimulationPage*>(frames_.at(PageKind::SimulationPage));
+}
+
+LegalInformationPage* MainApp::legal_information_page() const
+{
+    return static_cast<LegalInformationPage*>(frames_.at(PageKind::LegalInformationPage));
+}
+
+QWidget* MainApp::visible_page() const { return container_->currentWidget(); }
+
+} // namespace fractonix::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/run_state.h"
+#include "ui/startup_settings.h"
+#include "ui/url_opener.h"
+
+#include <QMainWindow>
+
+#include <map>
+
+class QStackedWidget;
+
+namespace fractonix::ui {
+
+class LegalInformationPage;
+class SimulationPage;
+
+enum class PageKind { SimulationPage, LegalInformationPage };
+
+//! The application's single top-level window: a menu bar and the two pages stacked in one place,
+//! of which the one raised last is shown. Both pages live as long as the window.
+class MainApp : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainApp(StartupSettings settings, UrlOpener opener = open_in_browser);
+
+    //! Raises the page; nothing on either page changes.
+    void show_frame(PageKind page);
+
+    const StartupSettings& settings() const { return settings_; }
+    RunState& run_state() { return run_state_; }
+    const std::map<PageKind, QWidget*>& frames() const { return frames_; }
+    SimulationPage* simulation_page() const;
+    LegalInformationPage* legal_information_page() const;
+    QWidget* visible_page() const;
+
+private:
+    void build_menu_bar();
+
+    StartupSettings settings_;
+    RunState run_state_;
+    QStackedWidget* container_;
+    std::map<PageKind, QWidget*> frames_;
+};
+
+} // namespace fractonix::ui

@@ -1,0 +1,154 @@
+#include "ui/number_input.h"
+
+#include "ui/char_width.h"
+#include "ui/error_line.h"
+#include "ui/invalid_state.h"
+#include "ui/number_parse.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace fractonix::ui {
+
+QString number_text(const numeric::TypedNumber& number)
+{
+    return QString::fromStdString(numeric::format_number(number));
+}
+
+NumberInput::NumberInput(QWidget* parent, TypedNumber default_value, TypedNumber minimum,
+                         TypedNumber maximum, const QString& text, Options options)
+    : QFrame(parent),
+      default_(default_value),
+      minimum_(minimum),
+      maximum_(maximum),
+      text_(text),
+      options_(std::move(options)),
+      label_(new QLabel(this)),
+      field_(new QLineEdit(number_text(default_value), this)),
+      error_(make_error_line(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(label_, 0, Qt::AlignHCenter);
+    layout->addWidget(field_, 0, Qt::AlignHCenter);
+    layout->addWidget(error_, 0, Qt::AlignHCenter);
+    field_->setFixedWidth(char_width_px(*field_, options_.width));
+    field_->installEventFilter(this);
+    rebuild_label();
+}
+
+bool NumberInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // The field applies the key after this filter returns; look at the text a moment later.
+            QTimer::singleShot(1, this, &NumberInput::after_key);
+            break;
+        case QEvent::FocusIn:
+            focus_ = true;
+            break;
+        case QEvent::FocusOut:
+            focus_ = false;
+            correct();
+            break;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void NumberInput::after_key()
+{
+    if (options_.command) command_step();
+    number_validation();
+}
+
+void NumberInput::command_step()
+{
+    if (!number_validation()) return;
+    // An empty text passes when 0 is within the bounds, but is no value to hand on.
+    if (const auto value = parse_number(field_->text())) options_.command(*value);
+}
+
+bool NumberInput::number_validation()
+{
+    const QString text = field_->text();
+    double value = 0.0;
+    if (!text.isEmpty()) {
+        const auto parsed = parse_number(text);
+        if (!parsed) {
+            set_error(QStringLiteral("Invalid Number"));
+            return false;
+        }
+        value = *parsed;
+    }
+    if (value > maximum_.value || value < minimum_.value) {
+        set_error(QStringLiteral("Range: ") + number_text(minimum_) + '-' + number_text(maximum_));
+        return false;
+    }
+    set_invalid_state(*field_, false);
+    error_->clear();
+    return true;
+}
+
+void NumberInput::correct()
+{
+    const auto value = parse_number(field_->text());
+    if (!value) {
+        field_->setText(number_text(default_));
+    } else if (*value < minimum_.value) {
+        field_->setText(number_text(minimum_));
+    } else if (*value > maximum_.value) {
+        field_->setText(number_text(maximum_));
+    }
+    set_invalid_state(*field_, false);
+    error_->clear();
+}
+
+double NumberInput::get()
+{
+    correct();
+    return parse_number(field_->text()).value_or(default_.value);
+}
+
+void NumberInput::update_bounds(TypedNumber new_min, TypedNumber new_max)
+{
+    minimum_ = new_min;
+    maximum_ = new_max;
+    correct();
+    if (options_.displayBounds) rebuild_label();
+}
+
+void NumberInput::update_label(const QString& text)
+{
+    text_ = text;
+    rebuild_label();
+}
+
+void NumberInput::set_error(const QString& message)
+{
+    set_invalid_state(*field_, true);
+    error_->setText(message);
+}
+
+void NumberInput::rebuild_label()
+{
+    if (!options_.displayBounds) {
+        label_->setText(text_);
+        return;
+    }
+    label_->setText(text_ + " (" + options_.preunit + number_text(minimum_) + '-'
+                    + number_text(maximum_) + options_.unit + ')');
+}
+
+QString NumberInput::label_text() const { return label_->text(); }
+
+QString NumberInput::error_text() const { return error_->text(); }
+
+} // namespace fractonix::ui

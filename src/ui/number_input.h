@@ -1,0 +1,70 @@
+#pragma once
+
+#include "numeric/number_text.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace fractonix::ui {
+
+//! A numeric field with inclusive bounds, a label (optionally showing the bounds), a red error
+//! line, correction when the field is left or read, and an optional change handler that runs
+//! 1 ms after every key press whose result is a valid number.
+class NumberInput : public QFrame {
+    Q_OBJECT
+public:
+    using TypedNumber = numeric::TypedNumber;
+    using Command = std::function<void(double)>;
+
+    struct Options {
+        int width = 30;               //!< field width in characters
+        bool displayBounds = false;
+        Command command;
+        QString unit;                 //!< written after the upper bound in the label
+        QString preunit;              //!< written before the lower bound in the label
+    };
+
+    NumberInput(QWidget* parent, TypedNumber default_value, TypedNumber minimum,
+                TypedNumber maximum, const QString& text, Options options);
+
+    //! Corrects the field, then returns its value.
+    double get();
+    void update_bounds(TypedNumber new_min, TypedNumber new_max);
+    void update_label(const QString& text);
+    bool number_validation();
+
+    QLineEdit* field() const { return field_; }
+    QString label_text() const;
+    QString error_text() const;
+    bool focus() const { return focus_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void after_key();
+    void command_step();
+    void correct();
+    void set_error(const QString& message);
+    void rebuild_label();
+
+    TypedNumber default_;
+    TypedNumber minimum_;
+    TypedNumber maximum_;
+    QString text_;
+    Options options_;
+    bool focus_ = false;
+    QLabel* label_;
+    QLineEdit* field_;
+    QLabel* error_;
+};
+
+//! Text of a number by the number-to-text rule ("5", "0.8").
+QString number_text(const numeric::TypedNumber& number);
+
+} // namespace fractonix::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace fractonix::ui {
+
+//! Settings computed once before the main window exists and read-only afterwards.
+struct StartupSettings {
+    double scaling_factor = 1.35;     //!< pixels per point for fonts given in points
+    int entry_widget_width = 32;      //!< characters
+    int picture_scaling_factor = 1;   //!< scale of the column canvas and picture
+    std::filesystem::path main_path;  //!< base folder of the results tree
+    std::filesystem::path asset_folder;
+    std::filesystem::path icon_path;  //!< absolute path of the window icon
+
+    //! Absolute path of a file in the asset folder, e.g. asset("azure-light.qss").
+    std::filesystem::path asset(const char* file_name) const { return asset_folder / file_name; }
+};
+
+//! Where the monitor widths come from; tests replace it with fixed lists.
+using MonitorWidthSource = std::function<std::vector<int>()>;
+
+//! Widths in physical pixels of the monitors Qt reports (needs a QGuiApplication).
+std::vector<int> screen_widths_px();
+
+//! The start-up settings for the given monitors and the folder of the running executable.
+StartupSettings compute_startup_settings(const std::vector<int>& monitor_widths_px,
+                                         const std::filesystem::path& executable_folder);
+
+//! The settings of the running program: real monitors, real executable folder.
+StartupSettings startup_settings_from(const MonitorWidthSource& monitor_widths = screen_widths_px);
+
+} // namespace fractonix::ui

@@ -1,0 +1,27 @@
+# Installs the build into a scratch prefix and checks that every file lands where the program
+# and the desktop look for it.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+set(expected
+  bin/fractonix
+  share/fractonix/assets/vantoricon.ico
+  share/fractonix/assets/azure-light.qss
+  share/fractonix/assets/azure-light/arrow-down.png
+  share/fractonix/assets/distillation_column_t1_arrowL2T.png
+  share/applications/fractonix.desktop
+  share/icons/hicolor/256x256/apps/fractonix.png
+)
+foreach(path IN LISTS expected)
+  if(NOT EXISTS "${PREFIX}/${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/applications/fractonix.desktop" entry)
+if(NOT entry MATCHES "Exec=fractonix" OR NOT entry MATCHES "Icon=fractonix")
+  message(FATAL_ERROR "desktop entry lacks Exec or Icon")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -1,0 +1,193 @@
+// Start-up settings: the resolution rule, the base folder, asset lookup, number parsing and the
+// point-to-pixel scaling of fonts.
+#include "results/base_folder.h"
+#include "ui/asset_folder.h"
+#include "ui/font_scaling.h"
+#include "ui/number_parse.h"
+#include "ui/resolution.h"
+#include "ui/startup_settings.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace fractonix::ui;
+
+using Widths = std::vector<int>;
+Q_DECLARE_METATYPE(Widths)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class TestStartupSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void resolution_rows_data();
+    void resolution_rows();
+    void widths_come_through_the_seam();
+    void base_folder_rule_data();
+    void base_folder_rule();
+    void assets_found_in_build_tree_and_installed_layout();
+    void parse_number_data();
+    void parse_number();
+    void fonts_in_points_scale_to_pixels();
+};
+
+void TestStartupSettings::resolution_rows_data()
+{
+    QTest::addColumn<Widths>("widths");
+    QTest::addColumn<double>("scaling");
+    QTest::addColumn<int>("entry_width");
+    // Exact products, compared bit for bit below.
+    QTest::newRow("1920: no row, not the 1920 row's 30") << Widths{1920} << 1.35 << 32;
+    QTest::newRow("1919") << Widths{1919} << 1.1250000000000002 << 30;
+    QTest::newRow("1600") << Widths{1600} << 1.1250000000000002 << 30;
+    QTest::newRow("1599") << Widths{1599} << 1.08 << 32;
+    QTest::newRow("1366") << Widths{1366} << 1.08 << 32;
+    QTest::newRow("1365") << Widths{1365} << 0.945 << 30;
+    QTest::newRow("1280") << Widths{1280} << 0.945 << 30;
+    QTest::newRow("1000 takes the 1280 row") << Widths{1000} << 0.945 << 30;
+    QTest::newRow("no monitor keeps the base values") << Widths{} << 1.35 << 32;
+    QTest::newRow("1280 and 2560: the widest decides") << Widths{1280, 2560} << 1.35 << 32;
+    QTest::newRow("three monitors below 1920: the widest") << Widths{1366, 1599, 1280} << 1.08 << 32;
+}
+
+void TestStartupSettings::resolution_rows()
+{
+    QFETCH(Widths, widths);
+    QFETCH(double, scaling);
+    QFETCH(int, entry_width);
+    const ResolutionChoice choice = choose_resolution(widths);
+    QVERIFY2(choice.scaling_factor == scaling,
+             qPrintable(QString::number(choice.scaling_factor, 'g', 17)));
+    QCOMPARE(choice.entry_widget_width, entry_width);
+}
+
+void TestStartupSettings::widths_come_through_the_seam()
+{
+    int asked = 0;
+    const StartupSettings settings = startup_settings_from([&asked] {
+        ++asked;
+        return Widths{1365};
+    });
+    QCOMPARE(asked, 1);
+    QVERIFY(settings.scaling_factor == 0.945);
+    QCOMPARE(settings.entry_widget_width, 30);
+    QCOMPARE(settings.picture_scaling_factor, 1);
+    QVERIFY(settings.icon_path.is_absolute());
+    QCOMPARE(settings.icon_path.filename().string(), std::string("vantoricon.ico"));
+}
+
+void TestStartupSettings::base_folder_rule_data()
+{
+    QTest::addColumn<QString>("executable_folder");
+    QTest::addColumn<QString>("base_folder");
+    QTest::newRow("inside the bundle") << "/A/B/Fractonix_Calculation.app/Contents/MacOS"
+                                       << "/A/B/";
+    QTest::newRow("no bundle name") << "/opt/fractonix/bin" << "/opt/fractonix/bin";
+    QTest::newRow("a bundle of another name") << "/A/B/Other.app/Contents/MacOS"
+                                              << "/A/B/Other.app/Contents/MacOS";
+    QTest::newRow("name twice: cut at the first")
+        << "/A/Fractonix_Calculation.app/B/Fractonix_Calculation.app/Contents/MacOS" << "/A/";
+}
+
+void TestStartupSettings::base_folder_rule()
+{
+    QFETCH(QString, executable_folder);
+    QFETCH(QString, base_folder);
+    QCOMPARE(QString::fromStdString(fractonix::base_folder_for(executable_folder.toStdString()).string()),
+             base_folder);
+    // The settings use the same rule; the results tree goes under it.
+    const StartupSettings settings = compute_startup_settings({1920}, executable_folder.toStdString());
+    QCOMPARE(QString::fromStdString((settings.main_path / "Results").string()),
+             QString::fromStdString((fs::path(base_folder.toStdString()) / "Results").string()));
+}
+
+void TestStartupSettings::assets_found_in_build_tree_and_installed_layout()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const fs::path prefix = root.path().toStdString();
+
+    // Installed: <prefix>/bin/fractonix and <prefix>/share/fractonix/assets.
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "fractonix" / "assets");
+    std::ofstream(prefix / "share" / "fractonix" / "assets" / "vantoricon.ico") << "x";
+    const StartupSettings installed = compute_startup_settings({1920}, prefix / "bin");
+    QCOMPARE(QString::fromStdString(installed.icon_path.string()),
+             QString::fromStdString(fs::canonical(prefix / "share/fractonix/assets/vantoricon.ico").string()));
+
+    // Build tree: assets beside the executable win over the installed place.
+    fs::create_directories(prefix / "bin" / "assets");
+    QCOMPARE(find_asset_folder(prefix / "bin"), fs::canonical(prefix / "bin" / "assets"));
+
+    // Neither: the build-tree place is named, so a message can say where it looked.
+    QTemporaryDir elsewhere;
+    const fs::path empty = elsewhere.path().toStdString();
+    QCOMPARE(find_asset_folder(empty), empty / "assets");
+}
+
+void TestStartupSettings::parse_number_data()
+{
+    using Parsed = std::optional<double>;
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Parsed>("expected");
+    QTest::newRow("integer") << "45" << Parsed(45.0);
+    QTest::newRow("blanks around") << "  0.5 " << Parsed(0.5);
+    QTest::newRow("plus sign") << "+2" << Parsed(2.0);
+    QTest::newRow("minus sign") << "-1.5" << Parsed(-1.5);
+    QTest::newRow("exponent") << "1e3" << Parsed(1000.0);
+    QTest::newRow("point first") << ".5" << Parsed(0.5);
+    QTest::newRow("point last") << "5." << Parsed(5.0);
+    QTest::newRow("infinity word") << "inf" << Parsed(inf);
+    QTest::newRow("signed infinity") << "-Infinity" << Parsed(-inf);
+    QTest::newRow("too large for a double") << "1e400" << Parsed(inf);
+    QTest::newRow("empty") << "" << Parsed();
+    QTest::newRow("blank only") << "   " << Parsed();
+    QTest::newRow("letters") << "abc" << Parsed();
+    QTest::newRow("trailing junk") << "5x" << Parsed();
+    QTest::newRow("two signs") << "+-5" << Parsed();
+    QTest::newRow("two points") << "1.2.3" << Parsed();
+    QTest::newRow("blank inside") << "1 000" << Parsed();
+    QTest::newRow("not a number") << "nan" << Parsed();
+    QTest::newRow("signed not a number") << "-NaN" << Parsed();
+    QTest::newRow("hexadecimal") << "0x10" << Parsed();
+}
+
+void TestStartupSettings::parse_number()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    const auto parsed = fractonix::ui::parse_number(text);
+    QCOMPARE(parsed.has_value(), expected.has_value());
+    if (expected) QVERIFY(*parsed == *expected);
+}
+
+void TestStartupSettings::fonts_in_points_scale_to_pixels()
+{
+    apply_font_scaling(1.35);
+    QCOMPARE(points_to_pixels(10), 14);  // 13.5 rounds up
+    QCOMPARE(points_to_pixels(25), 34);  // 33.75
+    QCOMPARE(QApplication::font().pixelSize(), 12); // 9 pt default
+    const QFont title = scaled_font("Times New Roman", 15, true, false);
+    QCOMPARE(title.pixelSize(), 20);
+    QVERIFY(title.italic());
+    QVERIFY(!title.bold());
+    QCOMPARE(title.family(), QString("Times New Roman"));
+
+    apply_font_scaling(0.945);
+    QCOMPARE(points_to_pixels(15), 14);  // 14.175
+    QCOMPARE(QApplication::font().pixelSize(), 9); // 8.505
+    QVERIFY(scaled_font({}, 10, false, true).bold());
+    apply_font_scaling(1.35);
+}
+
+QTEST_MAIN(TestStartupSettings)
+#include "test_startup_settings.moc"
