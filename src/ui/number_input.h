@@ -37,6 +37,8 @@ public:
     void update_bounds(TypedNumber new_min, TypedNumber new_max);
     void update_label(const QString& text);
     bool number_validation();
+    TypedNumber minimum() const { return minimum_; }
+    TypedNumber maximum() const { return maximum_; }
 
     QLineEdit* field() const { return field_; }
     QString label_text() const;

@@ -1,34 +1,343 @@
 #include "ui/simulation_page.h"
 
+#include "design/feed_condition.h"
+#include "properties/mixture.h"
 #include "ui/column_picture.h"
+#include "ui/font_scaling.h"
+#include "ui/input_coordination.h"
 #include "ui/main_app.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iostream>
 
 namespace fractonix::ui {
 
-SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window) : QWidget(parent)
+namespace {
+
+using numeric::TypedNumber;
+
+TypedNumber integer(long long v) { return TypedNumber::integer(v); }
+TypedNumber real(double v) { return TypedNumber::real(v); }
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string str(const QString& text) { return text.toStdString(); }
+
+QFrame* bordered_frame(QWidget* parent, const char* colour)
 {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("borderedFrame"));
+    frame->setStyleSheet(QStringLiteral("QFrame#borderedFrame { border: 1px solid %1; background: white; }").arg(colour));
+    return frame;
+}
+
+QGroupBox* titled_group(QWidget* parent, const char* title)
+{
+    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(0, 6, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(4);
+    return group;
+}
+
+QGridLayout* grid_of(QWidget* w) { return static_cast<QGridLayout*>(w->layout()); }
+
+// Runs the page's run command on Return, as a click does.
+class ReturnRunsFilter : public QObject {
+public:
+    ReturnRunsFilter(QObject* parent, std::function<void()> on_return)
+        : QObject(parent), on_return_(std::move(on_return)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                on_return_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> on_return_;
+};
+
+} // namespace
+
+SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
+    : QWidget(parent), main_window_(main_window)
+{
+    const StartupSettings& settings = main_window->settings();
+    const int EW = settings.entry_widget_width;
+    const int scale = settings.picture_scaling_factor;
+
+    // 1. The page, the canvas and the column picture.
+    auto* page_grid = new QGridLayout(this);
+    page_grid->setContentsMargins(0, 0, 0, 0);
+    page_grid->setSpacing(0);
+    D_canvas = new TaggedCanvas(this, 420 * scale, 480 * scale);
+    // The canvas and the panel both start right under the status line, as a grid whose spanning
+    // rows take their height from the last row they span would place them.
+    page_grid->addWidget(D_canvas, 1, 0, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    D_canvas->setContentsMargins(0, 0, 0, 0);
+    page_grid->setColumnMinimumWidth(0, 420 * scale + 20);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-
-    const StartupSettings& settings = main_window->settings();
-    const int scale = settings.picture_scaling_factor;
     column_picture_ = load_column_picture(settings.asset(column_picture_file), scale);
+    if (!column_picture_.isNull()) D_canvas->create_image(10 * scale, 0, column_picture_, QStringLiteral("diagram"));
 
-    // The canvas: 420 × 480 px with the picture's top-left corner at (10, 0).
-    auto* canvas = new QLabel(this);
-    canvas->setFixedSize(420 * scale, 480 * scale);
-    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    canvas->setContentsMargins(10 * scale, 0, 0, 0);
-    canvas->setPixmap(column_picture_);
+    // 2. Status line, settings panel with its frames and groups, attribution.
+    Info_Label = new QLabel(QStringLiteral("Run #1  Runtime: 0s"), this);
+    Info_Label->setAutoFillBackground(true);
+    Info_Label->setStyleSheet(QStringLiteral("background-color: white;"));
+    Info_Label->setAlignment(Qt::AlignCenter);
+    page_grid->addWidget(Info_Label, 0, 1, 1, 2, Qt::AlignCenter);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->addWidget(canvas, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    QFrame* panel = bordered_frame(this, "#B3B3B3");
+    auto* panel_grid = new QGridLayout(panel);
+    panel_grid->setContentsMargins(0, 0, 0, 0);
+    panel_grid->setSpacing(0);
+    page_grid->addWidget(panel, 1, 1, 2, 2);
+    page_grid->setContentsMargins(10, 10, 10, 10);
+    page_grid->setHorizontalSpacing(10);
+    page_grid->setVerticalSpacing(10);
+
+    QFrame* header = bordered_frame(panel, "#CCCCCC");
+    auto* header_layout = new QVBoxLayout(header);
+    header_layout->setContentsMargins(0, 10, 0, 0);
+    QGroupBox* feed = titled_group(panel, "Feed Settings");
+    QGroupBox* design = titled_group(panel, "Column Design Settings");
+    QGroupBox* control = titled_group(panel, "Control Parameter Settings");
+    QGroupBox* result = titled_group(panel, "Calculation and Result Settings");
+    QFrame* run_frame = bordered_frame(panel, "#CCCCCC");
+    auto* run_layout = new QVBoxLayout(run_frame);
+    run_layout->setContentsMargins(10, 10, 10, 10);
+
+    auto place = [panel_grid](QWidget* w, int row, int column, int rows, int left, int top,
+                              int right, int bottom, Qt::Alignment align = {}) {
+        auto* holder = new QWidget(w->parentWidget());
+        auto* box = new QVBoxLayout(holder);
+        box->setContentsMargins(left, top, right, bottom);
+        box->addWidget(w);
+        panel_grid->addWidget(holder, row, column, rows, 1, align);
+    };
+    place(header, 0, 0, 1, 10, 19, 10, 5);
+    place(feed, 1, 0, 3, 10, 10, 10, 10, Qt::AlignTop);
+    place(design, 4, 0, 3, 10, 0, 10, 10);
+    place(control, 0, 1, 4, 0, 10, 10, 10, Qt::AlignLeft | Qt::AlignTop);
+    place(result, 4, 1, 2, 0, 0, 10, 10, Qt::AlignTop);
+    place(run_frame, 6, 1, 1, 0, 0, 10, 10, Qt::AlignTop);
+
+    auto* attribution = new QLabel(
+        QStringLiteral("© 2026 The Fractonix Calculation developers. All rights reserved."), this);
+    attribution->setStyleSheet(QStringLiteral("color: #555555;"));
+    page_grid->addWidget(attribution, 2, 0, 1, 1, Qt::AlignLeft | Qt::AlignBottom);
+
+    // 3. Header: the system.
+    auto* header_text = new QLabel(QStringLiteral("Binary Distillation System"), header);
+    header_layout->addWidget(header_text, 0, Qt::AlignHCenter);
+    sys_select = new Dropdown(header, {qs(ethanol_water_id), qs(methanol_isopropanol_id)}, {}, 30,
+                              [this](const QString& system) { Change_System_and_Range(system); });
+    header_layout->addWidget(sys_select, 0, Qt::AlignHCenter);
+
+    // 4.
+    std::cout << "Entry Widget Width: " << ' ' << EW << std::endl;
+
+    // 5. Feed inputs, then the control inputs.
+    const QStringList bases{QStringLiteral("volume fraction"), QStringLiteral("mass fraction"),
+                            QStringLiteral("mole fraction")};
+    const QStringList molar_bases{QStringLiteral("mole fraction"), QStringLiteral("mass fraction")};
+    QGridLayout* f = grid_of(feed);
+    QF_set = new NumberInput(feed, integer(45), integer(0), integer(10000000), QStringLiteral("Feed Rate"), {.width = EW});
+    f->addWidget(QF_set, 0, 0);
+    QFUnit_set = new Dropdown(feed, {QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h"), QStringLiteral("kmol/h")},
+                              QStringLiteral("Feed Rate Unit"), EW - 7);
+    f->addWidget(QFUnit_set, 0, 1, Qt::AlignTop);
+    FComp_slide = new NumberInput(feed, real(0.4), real(0.1), real(0.8), QStringLiteral("Feed EtOH Comp"),
+                                  {.width = EW, .displayBounds = true});
+    f->addWidget(FComp_slide, 2, 0, 2, 1);
+    FCompUnit_set = new Dropdown(feed, bases, QStringLiteral("Feed Comp Type"), EW - 7);
+    f->addWidget(FCompUnit_set, 2, 1, Qt::AlignTop);
+    TF_slide = new NumberInput(feed, integer(25), integer(20), integer(90), QStringLiteral("Feed Temperature"),
+                               {.width = EW, .displayBounds = true, .unit = QStringLiteral("°C")});
+    f->addWidget(TF_slide, 4, 0);
+
+    QGridLayout* c = grid_of(control);
+    DComp_slide = new NumberInput(control, real(0.8), real(0.5), real(0.8), QStringLiteral("Dist. EtOH Comp"),
+                                  {.width = EW, .displayBounds = true,
+                                   .command = [this](double) { Change_Rmin_and_Range(); }});
+    c->addWidget(DComp_slide, 0, 0);
+    DCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Dist. Comp Type"), EW - 7,
+                                 [this](const QString&) { Change_Rmin_and_Range(); });
+    c->addWidget(DCompUnit_set, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    BComp_slide = new NumberInput(control, real(0.01), integer(0), real(0.5), QStringLiteral("Bot. EtOH Comp"),
+                                  {.width = EW, .displayBounds = true,
+                                   .command = [this](double) { Change_Range(); }});
+    c->addWidget(BComp_slide, 1, 0);
+    BCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Bot. Comp Type"), EW - 7);
+    c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    R_Range_Type_Label = new ValueDisplay(control, QStringLiteral("0.5-5.0"), QStringLiteral("Operational R Range"), EW);
+    c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
+    R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
+    c->addWidget(R_Range_Type_Availability_Label, 8, 0, 1, 2);
+    R_slide = new NumberInput(control, real(1.5), real(0.5), integer(5), QStringLiteral("Reflux Ratio"),
+                              {.width = EW, .displayBounds = true});
+    c->addWidget(R_slide, 2, 0);
+    R_slide_Range_set = new Dropdown(control, {QString(qs(range_operational)), QString(qs(range_recommended))},
+                                     QStringLiteral("Reflux Ratio Range Type"), 23,
+                                     [this](const QString& picked) { change_R_slide_Range(picked); });
+    c->addWidget(R_slide_Range_set, 7, 0);
+
+    // 6. and 7. The minimum reflux of the defaults, which also sets the range widgets.
+    const double Rmin = Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
+                                       DComp_slide->get(), DCompUnit_set->get(), TF_slide->get());
+    Rmin_value_Label = new ValueDisplay(control, qs(minimum_reflux_text(Rmin)),
+                                        QStringLiteral("Minimum Reflux Ratio"), EW);
+    c->addWidget(Rmin_value_Label, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+
+    // 8. Column design, result settings, result name and the run button.
+    QGridLayout* d = grid_of(design);
+    f1_slide = new NumberInput(design, real(0.8), real(0.65), real(0.9), QStringLiteral("f1"),
+                               {.width = 30, .displayBounds = true, .preunit = QStringLiteral("frac. of flooding vel, ")});
+    d->addWidget(f1_slide, 0, 0);
+    f2_slide = new NumberInput(design, real(0.9), real(0.85), real(0.95), QStringLiteral("f2"),
+                               {.width = 30, .displayBounds = true, .preunit = QStringLiteral("frac. of net tray area, ")});
+    d->addWidget(f2_slide, 0, 1);
+    TS_slide = new NumberInput(design, integer(150), integer(150), integer(915), QStringLiteral("Tray Spacing"),
+                               {.width = 30, .displayBounds = true, .unit = QStringLiteral("mm")});
+    d->addWidget(TS_slide, 1, 0);
+
+    QGridLayout* r = grid_of(result);
+    FR_ResultUnit_set = new Dropdown(result, {QStringLiteral("kmol/h"), QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h")},
+                                     QStringLiteral("Flow Rate Unit"), 23);
+    r->addWidget(FR_ResultUnit_set, 0, 0);
+    Comp_ResultUnit_set = new Dropdown(result, {QStringLiteral("mole fraction"), QStringLiteral("volume fraction"), QStringLiteral("mass fraction")},
+                                       QStringLiteral("Comp Type"), 23);
+    r->addWidget(Comp_ResultUnit_set, 0, 1);
+    var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
+    r->addWidget(var_sim_name, 3, 0);
+
+    start_button = new QPushButton(QStringLiteral("Run Simulation"), run_frame);
+    start_button->setAutoDefault(false);
+    start_button->setMinimumWidth(start_button->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 25);
+    run_layout->addWidget(start_button);
+    connect(start_button, &QPushButton::clicked, this, [this] { if (runsim_) runsim_(); });
+    start_button->installEventFilter(new ReturnRunsFilter(start_button, [this] { if (runsim_) runsim_(); }));
+}
+
+DesignSettings SimulationPage::read_design_settings()
+{
+    DesignSettings s;
+    s.system = str(sys_select->get());
+    s.FRate = QF_set->get();
+    s.FRate_unit = str(QFUnit_set->get());
+    s.FComp = FComp_slide->get();
+    s.FComp_type = str(FCompUnit_set->get());
+    s.TF = TF_slide->get();
+    s.xD_comp = DComp_slide->get();
+    s.xD_type = str(DCompUnit_set->get());
+    s.xB_comp = BComp_slide->get();
+    s.xB_type = str(BCompUnit_set->get());
+    s.R = R_slide->get();
+    s.f1 = f1_slide->get();
+    s.f2 = f2_slide->get();
+    s.TS_val = TS_slide->get();
+    s.Result_FRU = str(FR_ResultUnit_set->get());
+    s.Result_CFT = str(Comp_ResultUnit_set->get());
+    return s;
+}
+
+double SimulationPage::Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
+                                      double xD_comp, const QString& xD_type, double TF)
+{
+    const double Rmin = Cal_Input_Rmin_Value(str(system), FComp, str(FComp_type), xD_comp, str(xD_type), TF);
+    bool& out_of_range = main_window_->run_state().Out_of_Range_Status;
+    const RefluxRangeUpdate u = reflux_range_update(Rmin, out_of_range, str(R_slide_Range_set->get()));
+    out_of_range = u.out_of_range_status;
+    if (u.menu_entries) {
+        QStringList entries;
+        for (const std::string& e : *u.menu_entries) entries << qs(e);
+        R_slide_Range_set->update_options(entries);
+    }
+    if (u.selection) R_slide_Range_set->set(qs(*u.selection));
+    if (u.R_bounds) R_slide->update_bounds(u.R_bounds->first, u.R_bounds->second);
+    if (u.range_box) {
+        R_Range_Type_Label->update_label(qs(u.range_box->first));
+        R_Range_Type_Label->set(qs(u.range_box->second));
+    }
+    R_Range_Type_Availability_Label->set(qs(u.availability));
+    return Rmin;
+}
+
+void SimulationPage::change_R_slide_Range(const QString&)
+{
+    if (R_slide_Range_set->get() == qs(range_operational)) {
+        const RefluxRangeUpdate u = operational_range();
+        R_slide->update_bounds(u.R_bounds->first, u.R_bounds->second);
+        R_Range_Type_Label->update_label(qs(u.range_box->first));
+        R_Range_Type_Label->set(qs(u.range_box->second));
+        return;
+    }
+    Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(), DComp_slide->get(),
+                   DCompUnit_set->get(), TF_slide->get());
+}
+
+void SimulationPage::Change_Rmin()
+{
+    const double Rmin = Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
+                                       DComp_slide->get(), DCompUnit_set->get(), TF_slide->get());
+    Rmin_value_Label->set(qs(minimum_reflux_text(Rmin)));
+}
+
+void SimulationPage::Change_Range()
+{
+    const BinarySystem& sys = system_by_id(str(sys_select->get()));
+    const std::string xD_type = str(DCompUnit_set->get());
+    const std::string xB_type = str(BCompUnit_set->get());
+
+    DComp_slide->update_bounds(DComp_slide->minimum(), distillate_maximum(sys, xD_type));
+
+    const double xD_value = DComp_slide->get();
+    BComp_slide->update_bounds(BComp_slide->minimum(), bottoms_maximum(sys, xD_value, xD_type, xB_type));
+
+    const double xD_mol = det_mol_comp_L(sys, DComp_slide->get(), xD_type, T_placeholder_C);
+    const double xB_mol = det_mol_comp_L(sys, BComp_slide->get(), xB_type, T_placeholder_C);
+    const double TF = TF_slide->get();
+    const auto [feed_max, feed_min] = Cal_Comp_Range_Limit(sys, xD_mol, xB_mol, str(FCompUnit_set->get()), TF);
+    FComp_slide->update_bounds(real(feed_min), real(feed_max));
+}
+
+void SimulationPage::Change_System(const QString& system)
+{
+    const CompositionTitles titles = composition_titles(system_by_id(str(system)));
+    FComp_slide->update_label(qs(titles.feed));
+    DComp_slide->update_label(qs(titles.distillate));
+    BComp_slide->update_label(qs(titles.bottoms));
+    Change_Rmin();
+}
+
+void SimulationPage::Change_System_and_Range(const QString& system)
+{
+    Change_System(system);
+    Change_Range();
+}
+
+void SimulationPage::Change_Rmin_and_Range()
+{
+    Change_Rmin();
+    Change_Range();
 }
 
 } // namespace fractonix::ui
