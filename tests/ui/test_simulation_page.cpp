@@ -1,0 +1,380 @@
+// The simulation page: defaults, labels, bounds and the coordination between its inputs, driven
+// through real key presses, focus changes and menu picks.
+#include "design/feed_condition.h"
+#include "properties/mixture.h"
+#include "stream_capture.h"
+#include "ui/input_coordination.h"
+#include "ui/main_app.h"
+#include "ui/simulation_page.h"
+#include "ui/startup_settings.h"
+#include "widget_host.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGraphicsPixmapItem>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace fractonix;
+using namespace fractonix::ui;
+
+namespace {
+
+StartupSettings settings_at(int monitor_width)
+{
+    StartupSettings settings = compute_startup_settings({monitor_width}, "/opt/fractonix/bin");
+    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+    settings.icon_path = settings.asset("vantoricon.ico");
+    return settings;
+}
+
+QString text_of(double Rmin) { return QString::fromStdString(minimum_reflux_text(Rmin)); }
+
+//! Opens a menu's list and picks `entry` with the arrow keys and Return, as a user does.
+void pick(Dropdown* menu, const QString& entry)
+{
+    QComboBox* box = menu->option_menu();
+    const int target = box->findText(entry);
+    QVERIFY2(target >= 0, qPrintable("no entry " + entry));
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const int from = list->currentIndex().row();
+    for (int i = from; i < target; ++i) QTest::keyClick(list, Qt::Key_Down);
+    for (int i = from; i > target; --i) QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    WidgetHost::settle();
+}
+
+} // namespace
+
+class TestSimulationPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void starts_with_the_defaults_and_their_texts();
+    void widths_follow_the_entry_width();
+    void reads_every_setting_through_the_fields();
+    void switching_system_relabels_and_rebounds();
+    void minimum_reflux_is_taken_before_the_distillate_is_corrected();
+    void distillate_basis_changes_the_distillate_bounds();
+    void bottoms_bounds_follow_the_distillate();
+    void recommended_range_unavailable_at_low_minimum_reflux();
+    void recommended_range_unavailable_at_high_minimum_reflux();
+    void recommended_range_is_rounded_multiples_of_the_minimum();
+    void feed_edits_start_nothing_until_a_distillate_or_bottoms_edit();
+    void return_on_the_run_button_runs_like_a_click();
+
+private:
+    SimulationPage& page() { return *app->simulation_page(); }
+    //! Types `text` into a number field key by key and leaves it for the feed rate field.
+    void enter(NumberInput* field, const QString& text)
+    {
+        WidgetHost::type_over(field->field(), text);
+        leave();
+    }
+    void leave()
+    {
+        QTest::mouseClick(page().f1_slide->field(), Qt::LeftButton);
+        WidgetHost::settle();
+    }
+
+    std::unique_ptr<StreamCapture> out;
+    std::unique_ptr<MainApp> app;
+};
+
+void TestSimulationPage::init()
+{
+    out = std::make_unique<StreamCapture>(std::cout);
+    app = std::make_unique<MainApp>(settings_at(1920));
+    app->show();
+    QApplication::setActiveWindow(app.get());
+    QVERIFY(QTest::qWaitForWindowActive(app.get()));
+}
+
+void TestSimulationPage::cleanup()
+{
+    app.reset();
+    out.reset();
+}
+
+void TestSimulationPage::starts_with_the_defaults_and_their_texts()
+{
+    SimulationPage& p = page();
+    QVERIFY(QString::fromStdString(out->text()).contains("Entry Widget Width:  32\n"));
+    QCOMPARE(p.Info_Label->text(), QString("Run #1  Runtime: 0s"));
+    QCOMPARE(p.sys_select->get(), QString("Ethanol-Water System"));
+
+    const struct {
+        NumberInput* field;
+        const char* label;
+        const char* text;
+    } fields[] = {
+        {p.QF_set, "Feed Rate", "45"},
+        {p.FComp_slide, "Feed EtOH Comp (0.1-0.8)", "0.4"},
+        {p.TF_slide, "Feed Temperature (20-90°C)", "25"},
+        {p.DComp_slide, "Dist. EtOH Comp (0.5-0.8)", "0.8"},
+        {p.BComp_slide, "Bot. EtOH Comp (0-0.5)", "0.01"},
+        {p.R_slide, "Reflux Ratio (0.5-5)", "1.5"},
+        {p.f1_slide, "f1 (frac. of flooding vel, 0.65-0.9)", "0.8"},
+        {p.f2_slide, "f2 (frac. of net tray area, 0.85-0.95)", "0.9"},
+        {p.TS_slide, "Tray Spacing (150-915mm)", "150"},
+    };
+    for (const auto& f : fields) {
+        QCOMPARE(f.field->label_text(), QString::fromUtf8(f.label));
+        QCOMPARE(f.field->field()->text(), QString::fromUtf8(f.text));
+    }
+    const struct {
+        Dropdown* menu;
+        const char* label;
+        QStringList entries;
+    } menus[] = {
+        {p.QFUnit_set, "Feed Rate Unit", {"L/h", "kg/h", "mol/h", "kmol/h"}},
+        {p.FCompUnit_set, "Feed Comp Type", {"volume fraction", "mass fraction", "mole fraction"}},
+        {p.DCompUnit_set, "Dist. Comp Type", {"mole fraction", "mass fraction"}},
+        {p.BCompUnit_set, "Bot. Comp Type", {"mole fraction", "mass fraction"}},
+        {p.R_slide_Range_set, "Reflux Ratio Range Type", {"Operational", "Recommended"}},
+        {p.FR_ResultUnit_set, "Flow Rate Unit", {"kmol/h", "L/h", "kg/h", "mol/h"}},
+        {p.Comp_ResultUnit_set, "Comp Type", {"mole fraction", "volume fraction", "mass fraction"}},
+    };
+    for (const auto& m : menus) {
+        QCOMPARE(m.menu->label()->text(), QString::fromUtf8(m.label));
+        QCOMPARE(m.menu->options(), m.entries);
+        QCOMPARE(m.menu->get(), m.entries.first());
+    }
+    QCOMPARE(p.var_sim_name->get(), QString("Data"));
+    QCOMPARE(p.var_sim_name->label_text(), QString("Enter Results File Name"));
+    QCOMPARE(p.start_button->text(), QString("Run Simulation"));
+
+    // The minimum reflux of the defaults, to 2 decimals, inside the recommended window.
+    const DesignSettings d;
+    const double Rmin = Cal_Input_Rmin_Value(d.system, d.FComp, d.FComp_type, d.xD_comp, d.xD_type, d.TF);
+    QCOMPARE(p.Rmin_value_Label->value(), text_of(Rmin));
+    QCOMPARE(p.Rmin_value_Label->label_text(), QString("Minimum Reflux Ratio"));
+    QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Both R Range Available"));
+    QCOMPARE(p.R_Range_Type_Label->label_text(), QString("Operational R Range"));
+    QCOMPARE(p.R_Range_Type_Label->value(), QString("0.5-5.0"));
+    QVERIFY(!app->run_state().Out_of_Range_Status);
+
+    // The canvas holds the picture alone, tagged "diagram", at (10, 0).
+    const auto items = p.D_canvas->all_items();
+    QCOMPARE(items.size(), qsizetype(1));
+    QCOMPARE(TaggedCanvas::tag_of(items.front()), QString("diagram"));
+    QCOMPARE(items.front()->pos(), QPointF(10, 0));
+    QCOMPARE(p.D_canvas->size(), QSize(420, 480));
+}
+
+void TestSimulationPage::widths_follow_the_entry_width()
+{
+    // Narrower than 32 characters on a 1280 monitor: unit menus EW − 7, availability box (EW + 2)·2.
+    for (const int width : {1920, 1280}) {
+        MainApp other(settings_at(width));
+        SimulationPage& p = *other.simulation_page();
+        const int EW = other.settings().entry_widget_width;
+        const QFontMetrics unit_metrics(p.QFUnit_set->option_menu()->font());
+        const QFontMetrics box_metrics(p.R_Range_Type_Availability_Label->box()->font());
+        auto chars = [](const QWidget* w, const QFontMetrics& m) {
+            return static_cast<double>(w->width()) / m.horizontalAdvance(QLatin1Char('0'));
+        };
+        p.QFUnit_set->option_menu()->ensurePolished();
+        QVERIFY2(std::abs(chars(p.QFUnit_set->option_menu(), unit_metrics) - (EW - 7)) < 2.5,
+                 qPrintable(QString::number(chars(p.QFUnit_set->option_menu(), unit_metrics))));
+        QVERIFY(std::abs(chars(p.R_Range_Type_Availability_Label->box(), box_metrics) - (EW + 2) * 2) < 4);
+    }
+}
+
+void TestSimulationPage::reads_every_setting_through_the_fields()
+{
+    SimulationPage& p = page();
+    WidgetHost::type_over(p.R_slide->field(), "9"); // not left: reading corrects it
+    const DesignSettings s = p.read_design_settings();
+    const DesignSettings defaults;
+    QCOMPARE(s.system, defaults.system);
+    QCOMPARE(s.FRate, 45.0);
+    QCOMPARE(s.FRate_unit, defaults.FRate_unit);
+    QCOMPARE(s.FComp_type, defaults.FComp_type);
+    QCOMPARE(s.TF, 25.0);
+    QCOMPARE(s.xB_comp, 0.01);
+    QCOMPARE(s.R, 5.0);
+    QCOMPARE(p.R_slide->field()->text(), QString("5"));
+    QCOMPARE(s.TS_val, 150.0);
+    QCOMPARE(s.Result_FRU, std::string("kmol/h"));
+    QCOMPARE(s.Result_CFT, std::string("mole fraction"));
+}
+
+void TestSimulationPage::switching_system_relabels_and_rebounds()
+{
+    SimulationPage& p = page();
+    pick(p.sys_select, "Methanol-Isopropanol System");
+    QCOMPARE(p.DComp_slide->label_text(), QString("Dist. MeOH Comp (0.5-1)"));
+    QCOMPARE(p.BComp_slide->label_text(), QString("Bot. MeOH Comp (0-0.5)"));
+    // Feed bounds in the feed's volume basis, from methanol-isopropanol densities.
+    const double feed_max = std::nearbyint(mol_to_vol_L(methanol_isopropanol, 0.8, 25) * 100) / 100;
+    QCOMPARE(p.FComp_slide->maximum().value, feed_max);
+    QCOMPARE(p.FComp_slide->minimum().value, 0.1);
+    QVERIFY(p.FComp_slide->label_text().startsWith("Feed MeOH Comp ("));
+    QCOMPARE(p.Rmin_value_Label->value(),
+             text_of(Cal_Input_Rmin_Value("Methanol-Isopropanol System", 0.4, "volume fraction", 0.8,
+                                          "mole fraction", 25)));
+    // The distillate may now be raised to 1.
+    WidgetHost::type_over(p.DComp_slide->field(), "1");
+    QCOMPARE(p.DComp_slide->error_text(), QString());
+    leave();
+    QCOMPARE(p.DComp_slide->field()->text(), QString("1"));
+}
+
+void TestSimulationPage::minimum_reflux_is_taken_before_the_distillate_is_corrected()
+{
+    SimulationPage& p = page();
+    pick(p.sys_select, "Methanol-Isopropanol System");
+    enter(p.DComp_slide, "0.95");
+    pick(p.sys_select, "Ethanol-Water System");
+    QCOMPARE(p.DComp_slide->field()->text(), QString("0.8"));
+    QCOMPARE(p.DComp_slide->label_text(), QString("Dist. EtOH Comp (0.5-0.8)"));
+    QCOMPARE(p.Rmin_value_Label->value(),
+             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.95,
+                                          "mole fraction", 25)));
+}
+
+void TestSimulationPage::distillate_basis_changes_the_distillate_bounds()
+{
+    SimulationPage& p = page();
+    pick(p.DCompUnit_set, "mass fraction");
+    QCOMPARE(p.DComp_slide->field()->text(), QString("0.8")); // the number stays, read as mass
+    QCOMPARE(p.DComp_slide->label_text(), QString("Dist. EtOH Comp (0.5-0.91)"));
+    QCOMPARE(p.Rmin_value_Label->value(),
+             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.8,
+                                          "mass fraction", 25)));
+
+    enter(p.DComp_slide, "0.91");
+    pick(p.DCompUnit_set, "mole fraction");
+    QCOMPARE(p.DComp_slide->field()->text(), QString("0.8"));
+    QCOMPARE(p.Rmin_value_Label->value(),
+             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.91,
+                                          "mole fraction", 25)));
+}
+
+void TestSimulationPage::bottoms_bounds_follow_the_distillate()
+{
+    SimulationPage& p = page();
+    enter(p.DComp_slide, "0.5");
+    QCOMPARE(p.BComp_slide->label_text(), QString("Bot. EtOH Comp (0-0.49)"));
+    WidgetHost::type_over(p.BComp_slide->field(), "0.5");
+    QCOMPARE(p.BComp_slide->error_text(), QString("Range: 0-0.49"));
+    leave();
+    QCOMPARE(p.BComp_slide->field()->text(), QString("0.49"));
+
+    pick(p.DCompUnit_set, "mass fraction");
+    enter(p.DComp_slide, "0.51");
+    QCOMPARE(p.BComp_slide->label_text(), QString("Bot. EtOH Comp (0-0.27999999999999997)"));
+    WidgetHost::type_over(p.BComp_slide->field(), "0.3");
+    QCOMPARE(p.BComp_slide->error_text(), QString("Range: 0-0.27999999999999997"));
+    leave();
+
+    // Both in mass fraction: the ceiling is converted back to mass.
+    pick(p.BCompUnit_set, "mass fraction");
+    enter(p.DComp_slide, "0.5");
+    QCOMPARE(p.BComp_slide->label_text(), QString("Bot. EtOH Comp (0-0.49)"));
+}
+
+void TestSimulationPage::recommended_range_unavailable_at_low_minimum_reflux()
+{
+    SimulationPage& p = page();
+    enter(p.FComp_slide, "0.1");
+    enter(p.TF_slide, "20");
+    enter(p.DComp_slide, "0.5"); // Rmin ≈ 0.27: 1.2·Rmin < 0.5
+    QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Recommended R Range NOT Available"));
+    QCOMPARE(p.R_slide_Range_set->options(), QStringList{"Operational"});
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (0.5-5)"));
+    QVERIFY(app->run_state().Out_of_Range_Status);
+
+    enter(p.DComp_slide, "0.8"); // back inside the window: both entries, on "Operational"
+    QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Both R Range Available"));
+    QCOMPARE(p.R_slide_Range_set->options(), (QStringList{"Operational", "Recommended"}));
+    QCOMPARE(p.R_slide_Range_set->get(), QString("Operational"));
+    QVERIFY(!app->run_state().Out_of_Range_Status);
+}
+
+void TestSimulationPage::recommended_range_unavailable_at_high_minimum_reflux()
+{
+    // A rich feed and a distillate of 0.95 typed under methanol-isopropanol give ethanol-water a
+    // minimum reflux above 5/1.5 for the one evaluation before the distillate is corrected.
+    SimulationPage& p = page();
+    pick(p.FCompUnit_set, "mole fraction");
+    enter(p.FComp_slide, "0.7");
+    enter(p.TF_slide, "20");
+    pick(p.sys_select, "Methanol-Isopropanol System");
+    enter(p.DComp_slide, "0.95");
+    pick(p.R_slide_Range_set, "Recommended");
+    pick(p.sys_select, "Ethanol-Water System");
+    const double Rmin = Cal_Input_Rmin_Value("Ethanol-Water System", 0.7, "mole fraction", 0.95, "mole fraction", 20);
+    QVERIFY(1.5 * Rmin > 5.0);
+    QCOMPARE(p.Rmin_value_Label->value(), text_of(Rmin));
+    QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Recommended R Range NOT Available"));
+    QCOMPARE(p.R_slide_Range_set->get(), QString("Operational"));
+    QCOMPARE(p.R_Range_Type_Label->label_text(), QString("Operational R Range"));
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (0.5-5)"));
+}
+
+void TestSimulationPage::recommended_range_is_rounded_multiples_of_the_minimum()
+{
+    SimulationPage& p = page();
+    const DesignSettings d;
+    const double Rmin = Cal_Input_Rmin_Value(d.system, d.FComp, d.FComp_type, d.xD_comp, d.xD_type, d.TF);
+    const QString low = QString::fromStdString(numeric::format_shortest(std::nearbyint(Rmin * 1.2 * 100) / 100));
+    const QString high = QString::fromStdString(numeric::format_shortest(std::nearbyint(Rmin * 1.5 * 100) / 100));
+    pick(p.R_slide_Range_set, "Recommended");
+    QCOMPARE(p.R_slide->label_text(), "Reflux Ratio (" + low + "-" + high + ")");
+    QCOMPARE(p.R_Range_Type_Label->label_text(), QString("Recommended R Range"));
+    QCOMPARE(p.R_Range_Type_Label->value(), QString("1.2Rmin-1.5Rmin"));
+    QCOMPARE(p.R_slide->field()->text(), high); // 1.5 lay above 1.5·Rmin rounded
+    pick(p.R_slide_Range_set, "Operational");
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (0.5-5)"));
+    QCOMPARE(p.R_Range_Type_Label->value(), QString("0.5-5.0"));
+}
+
+void TestSimulationPage::feed_edits_start_nothing_until_a_distillate_or_bottoms_edit()
+{
+    SimulationPage& p = page();
+    const QString box = p.Rmin_value_Label->value();
+    const QString feed_label = p.FComp_slide->label_text();
+    pick(p.FCompUnit_set, "mass fraction");
+    enter(p.TF_slide, "60");
+    QCOMPARE(p.Rmin_value_Label->value(), box);
+    QCOMPARE(p.FComp_slide->label_text(), feed_label);
+
+    // A bottoms edit brings the feed bounds up to date, not the minimum reflux.
+    enter(p.BComp_slide, "0.02");
+    QCOMPARE(p.Rmin_value_Label->value(), box);
+    const auto [feed_max, feed_min] = Cal_Comp_Range_Limit(ethanol_water, 0.8, 0.02, "mass fraction", 60);
+    QCOMPARE(p.FComp_slide->maximum().value, feed_max);
+    QCOMPARE(p.FComp_slide->minimum().value, feed_min);
+
+    // A distillate edit brings both.
+    enter(p.DComp_slide, "0.79");
+    QCOMPARE(p.Rmin_value_Label->value(),
+             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "mass fraction", 0.79, "mole fraction", 60)));
+}
+
+void TestSimulationPage::return_on_the_run_button_runs_like_a_click()
+{
+    SimulationPage& p = page();
+    int runs = 0;
+    p.set_run_command([&runs] { ++runs; });
+    QTest::mouseClick(p.start_button, Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    p.start_button->setFocus();
+    QTest::keyClick(p.start_button, Qt::Key_Return);
+    QCOMPARE(runs, 2);
+    QTest::keyClick(p.start_button, Qt::Key_Enter);
+    QCOMPARE(runs, 3);
+}
+
+QTEST_MAIN(TestSimulationPage)
+#include "test_simulation_page.moc"
