@@ -16,44 +16,37 @@ const BinarySystem& system_arg(const benchmark::State& state)
     return state.range(0) == 0 ? ethanol_water : methanol_isopropanol;
 }
 
-void BM_BP(benchmark::State& state)
+// One equilibrium routine over compositions swept across 0..1, so every band of start points
+// and both ends of the curve take their share.
+template <class Routine>
+void sweep(benchmark::State& state, Routine routine, double from, double to)
 {
     const BinarySystem& sys = system_arg(state);
-    double x = 0.0;
+    double x = from;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BP(sys, x));
-        x = x > 0.99 ? 0.0 : x + 0.013;
+        benchmark::DoNotOptimize(routine(sys, x));
+        x = x > to ? from : x + 0.013;
     }
+}
+
+void BM_BP(benchmark::State& state)
+{
+    sweep(state, [](const BinarySystem& s, double x) { return BP(s, x); }, 0.0, 0.99);
 }
 
 void BM_EquilibriumXY(benchmark::State& state)
 {
-    const BinarySystem& sys = system_arg(state);
-    double x = 0.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(EquilibriumXY(sys, x));
-        x = x > 0.99 ? 0.0 : x + 0.013;
-    }
+    sweep(state, [](const BinarySystem& s, double x) { return EquilibriumXY(s, x); }, 0.0, 0.99);
 }
 
 void BM_EquilibriumYX(benchmark::State& state)
 {
-    const BinarySystem& sys = system_arg(state);
-    double y = 0.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(EquilibriumYX(sys, y));
-        y = y > 0.99 ? 0.0 : y + 0.013;
-    }
+    sweep(state, [](const BinarySystem& s, double y) { return EquilibriumYX(s, y); }, 0.0, 0.99);
 }
 
 void BM_EQslope(benchmark::State& state)
 {
-    const BinarySystem& sys = system_arg(state);
-    double x = 0.01;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(EQslope(sys, x));
-        x = x > 0.98 ? 0.01 : x + 0.013;
-    }
+    sweep(state, [](const BinarySystem& s, double x) { return EQslope(s, x); }, 0.01, 0.98);
 }
 
 void BM_Cal_Input_Rmin_Value(benchmark::State& state)
