@@ -6,7 +6,10 @@
 #include "numeric/number_text.h"
 #include "results/workbook_reader.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
 #include <fstream>
@@ -43,6 +46,8 @@ private slots:
     void return_on_the_focused_button_runs();
     void typed_name_is_resolved_first_data();
     void typed_name_is_resolved_first();
+    void overwrite_question_is_a_modal_yes_no_box_data();
+    void overwrite_question_is_a_modal_yes_no_box();
 };
 
 void TestRunCommand::default_run_end_to_end()
@@ -322,6 +327,37 @@ void TestRunCommand::typed_name_is_resolved_first()
     s.run();
     QCOMPARE(s.page().var_sim_name->field()->text(), used);
     QVERIFY(fs::is_regular_file(s.file("Results.xlsx", used.toStdString())));
+}
+
+void TestRunCommand::overwrite_question_is_a_modal_yes_no_box_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("Yes") << int(QMessageBox::Yes);
+    QTest::newRow("No") << int(QMessageBox::No);
+}
+
+void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
+{
+    QFETCH(int, pressed);
+    RunSession s;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QTimer answering; // looks until the box is up, then answers it
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answering.stop();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::StandardButton(pressed))->click();
+    });
+    answering.start(10);
+    const bool yes = desktop_run_steps(&s.app).ask_overwrite();
+    QCOMPARE(title, QString("Warning"));
+    QCOMPARE(text, QString("Folder Already Exists, Overwrite?"));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(yes, pressed == QMessageBox::Yes);
 }
 
 QTEST_MAIN(TestRunCommand)
