@@ -29,11 +29,4 @@ void remove_annotations(TaggedCanvas& canvas)
     for (std::string_view tag : annotation_tags) canvas.delete_tag(qs(tag));
 }
 
-bool has_annotations(const TaggedCanvas& canvas)
-{
-    for (std::string_view tag : annotation_tags)
-        if (!canvas.items_with_tag(qs(tag)).isEmpty()) return true;
-    return false;
-}
-
 } // namespace fractonix::ui

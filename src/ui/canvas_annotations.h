@@ -15,7 +15,4 @@ void write_annotations(TaggedCanvas& canvas, const std::vector<Annotation>& anno
 //! Deletes every text a run wrote, by the nineteen annotation tags; the picture stays.
 void remove_annotations(TaggedCanvas& canvas);
 
-//! True when any text of a run is on the canvas.
-bool has_annotations(const TaggedCanvas& canvas);
-
 } // namespace fractonix::ui
