@@ -3,6 +3,7 @@
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
+#include "ui/run_command.h"
 #include "ui/simulation_page.h"
 #include "ui/theme.h"
 
@@ -46,6 +47,8 @@ MainApp::MainApp(StartupSettings settings, UrlOpener opener)
     auto* legal = new LegalInformationPage(container_, this, std::move(opener));
     frames_[PageKind::LegalInformationPage] = legal;
     container_->addWidget(legal);
+    run_command_ = std::make_unique<RunCommand>(*this, desktop_run_steps(this));
+    simulation->set_run_command([this] { run_command_->runsim(); });
 
     setWindowTitle(QStringLiteral("Fractonix Calculation"));
     setWindowIcon(load_window_icon(settings_.icon_path));
@@ -58,6 +61,8 @@ MainApp::MainApp(StartupSettings settings, UrlOpener opener)
     ensurePolished();
     resize(sizeHint());
 }
+
+MainApp::~MainApp() = default;
 
 void MainApp::build_menu_bar()
 {

@@ -7,12 +7,14 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 
 class QStackedWidget;
 
 namespace fractonix::ui {
 
 class LegalInformationPage;
+class RunCommand;
 class SimulationPage;
 
 enum class PageKind { SimulationPage, LegalInformationPage };
@@ -23,6 +25,7 @@ class MainApp : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainApp(StartupSettings settings, UrlOpener opener = open_in_browser);
+    ~MainApp() override;
 
     //! Raises the page; nothing on either page changes.
     void show_frame(PageKind page);
@@ -33,6 +36,8 @@ public:
     SimulationPage* simulation_page() const;
     LegalInformationPage* legal_information_page() const;
     QWidget* visible_page() const;
+    //! What the "Run Simulation" button runs; it keeps the plot windows of the latest run.
+    RunCommand& run_command() { return *run_command_; }
 
 private:
     void build_menu_bar();
@@ -41,6 +46,7 @@ private:
     RunState run_state_;
     QStackedWidget* container_;
     std::map<PageKind, QWidget*> frames_;
+    std::unique_ptr<RunCommand> run_command_;
 };
 
 } // namespace fractonix::ui

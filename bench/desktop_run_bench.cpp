@@ -1,0 +1,65 @@
+// A whole run as the user starts it: from the click on "Run Simulation" to the last result
+// file written, on the default inputs.
+#include "ui/main_app.h"
+#include "ui/simulation_page.h"
+#include "ui/startup_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fractonix::ui;
+
+StartupSettings settings_in(const QTemporaryDir& base)
+{
+    StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
+    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+    settings.icon_path = settings.asset("vantoricon.ico");
+    settings.main_path = base.path().toStdString();
+    return settings;
+}
+
+// Run 1 of a fresh program start: the workbook is created, both images written.
+void BM_DefaultRunClickToFiles(benchmark::State& state)
+{
+    std::ostringstream discarded; // the stage-by-stage diagnostics would flood the report
+    std::streambuf* const terminal = std::cout.rdbuf(discarded.rdbuf());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir base;
+        auto app = std::make_unique<MainApp>(settings_in(base));
+        const fs::path workbook = fs::path(base.path().toStdString()) / "Results" / "Fractonix_Data" /
+                                  "Fractonix_Data_Results.xlsx";
+        discarded.str({});
+        state.ResumeTiming();
+        app->simulation_page()->start_button->click();
+        state.PauseTiming();
+        if (!fs::is_regular_file(workbook)) state.SkipWithError("the run saved no workbook");
+        app.reset();
+        state.ResumeTiming();
+    }
+    std::cout.rdbuf(terminal);
+}
+BENCHMARK(BM_DefaultRunClickToFiles)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "results/annotations.h"
+
+#include <vector>
+
+namespace fractonix::ui {
+
+class TaggedCanvas;
+
+//! Writes a run's texts onto the column picture in the order given: upright Arial 10 for the
+//! inputs, italic Arial 10 for the results, each centred on its point.
+void write_annotations(TaggedCanvas& canvas, const std::vector<Annotation>& annotations);
+
+//! Deletes every text a run wrote, by the nineteen annotation tags; the picture stays.
+void remove_annotations(TaggedCanvas& canvas);
+
+} // namespace fractonix::ui

@@ -1,0 +1,100 @@
+#include "ui/plot_window.h"
+
+#include <qcustomplot.h>
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QRegularExpression>
+
+#include <memory>
+#include <vector>
+
+namespace fractonix::ui {
+
+namespace {
+
+// Fixed-step tickers (the tray axis) put one tick per step however wide the range gets, so a
+// zoom far out would draw millions of labels; a range is kept within this many widths of the
+// original.
+constexpr double max_zoom_out = 20.0;
+
+QList<QCPAxis*> visible_axes(QCPAxisRect* panel, Qt::Orientation orientation)
+{
+    QList<QCPAxis*> axes;
+    for (QCPAxis* axis : panel->axes(orientation == Qt::Horizontal
+                                         ? QCPAxis::atBottom | QCPAxis::atTop
+                                         : QCPAxis::atLeft | QCPAxis::atRight))
+        if (axis->visible()) axes.append(axis);
+    return axes;
+}
+
+void limit_zoom_out(QCPAxis* axis)
+{
+    const QCPRange original = axis->range();
+    QObject::connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), axis,
+                     [axis, original](const QCPRange& range) {
+                         const double widest = original.size() * max_zoom_out;
+                         if (range.size() <= widest) return;
+                         const double centre = range.center();
+                         axis->setRange(centre - widest / 2, centre + widest / 2);
+                     });
+}
+
+} // namespace
+
+NewWindow::NewWindow(QWidget* main_window, const QString& WTitle, const QString& Wsize,
+                     const std::filesystem::path& icon_path)
+    : QWidget(main_window, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(WTitle);
+    const QIcon icon(QString::fromStdString(icon_path.string()));
+    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
+    static const QRegularExpression size_text(QStringLiteral("^(\\d+)x(\\d+)$"));
+    if (const auto match = size_text.match(Wsize); match.hasMatch())
+        resize(match.captured(1).toInt(), match.captured(2).toInt());
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    for (int i = 0; i < 3; ++i) grid->setColumnStretch(i, 1);
+    for (int i = 0; i < 2; ++i) grid->setRowStretch(i, 1);
+}
+
+QCustomPlot* NewWindow::embed(std::unique_ptr<QCustomPlot> figure)
+{
+    figure_ = figure.release();
+    figure_->setParent(this);
+    static_cast<QGridLayout*>(layout())->addWidget(figure_, 0, 0, 2, 3);
+    enable_mouse_navigation(*figure_);
+    figure_->show();
+    return figure_;
+}
+
+void destroy_window(QPointer<NewWindow>& window)
+{
+    delete window.data();
+    window.clear();
+}
+
+void enable_mouse_navigation(QCustomPlot& figure)
+{
+    figure.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    std::vector<std::pair<QCPAxis*, QCPRange>> home;
+    for (QCPAxisRect* panel : figure.axisRects()) {
+        const QList<QCPAxis*> horizontal = visible_axes(panel, Qt::Horizontal);
+        const QList<QCPAxis*> vertical = visible_axes(panel, Qt::Vertical);
+        panel->setRangeDragAxes(horizontal, vertical);
+        panel->setRangeZoomAxes(horizontal, vertical);
+        for (QCPAxis* axis : horizontal + vertical) {
+            home.emplace_back(axis, axis->range());
+            limit_zoom_out(axis);
+        }
+    }
+    QObject::connect(&figure, &QCustomPlot::mouseDoubleClick, &figure, [&figure, home] {
+        for (const auto& [axis, range] : home) axis->setRange(range);
+        figure.replot();
+    });
+}
+
+} // namespace fractonix::ui

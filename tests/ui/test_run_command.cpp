@@ -1,0 +1,364 @@
+// The run command through the page: folder and reflux checks, invalid and valid runs in every
+// order the run counter can meet them, the plot windows' lifecycle and the saved results.
+#include "run_session.h"
+#include "stream_capture.h"
+
+#include "numeric/number_text.h"
+#include "results/workbook_reader.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cmath>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace fractonix;
+using namespace fractonix::ui;
+
+namespace {
+const QColor yellow("yellow"), white("white"), red("red");
+const QString folder_exists = "Folder Already Exists!\n Please Re-enter File Name!";
+const QString invalid_text = "Invalid Settings, Calculation Failed!";
+const QRegularExpression run_text(R"(^Run #(\d+)  Runtime: (\d+\.\d{3})s$)");
+
+void write_file(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+} // namespace
+
+class TestRunCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void default_run_end_to_end();
+    void existing_folder_answered_data();
+    void existing_folder_answered();
+    void reflux_ratio_at_the_minimum_data();
+    void reflux_ratio_at_the_minimum();
+    void later_run_below_minimum_keeps_everything();
+    void invalid_first_run_then_valid_run();
+    void completed_invalid_invalid_valid();
+    void windows_closed_by_hand_before_the_next_run();
+    void return_on_the_focused_button_runs();
+    void typed_name_is_resolved_first_data();
+    void typed_name_is_resolved_first();
+    void overwrite_question_is_a_modal_yes_no_box_data();
+    void overwrite_question_is_a_modal_yes_no_box();
+};
+
+void TestRunCommand::default_run_end_to_end()
+{
+    RunSession s;
+    StreamCapture out(std::cout);
+    s.run();
+    const std::string printed = out.text();
+
+    const auto status = run_text.match(s.status());
+    QVERIFY2(status.hasMatch(), qPrintable(s.status()));
+    QCOMPARE(status.captured(1), QString("1"));
+    QCOMPARE(s.status_colour(), white);
+    QCOMPARE(s.page().Info_Label->toolTip(), QString());
+    QCOMPARE(s.rmin_colour(), white);
+    QCOMPARE(s.runcounter(), 1);
+    QVERIFY(!s.page().var_sim_name->field()->isEnabled());
+    QCOMPARE(s.questions, 0);
+
+    // "Time:  t" before the two printed tables; the status shows the same interval.
+    const auto time_at = printed.find("Time:  "), settings_at = printed.find("Column Settings"),
+               info_at = printed.find("Run Info");
+    QVERIFY(time_at != std::string::npos && time_at < settings_at && settings_at < info_at);
+    const double time_int_s = std::stod(printed.substr(time_at + 7));
+    QCOMPARE(status.captured(2).toStdString(), numeric::format_fixed(time_int_s, 3));
+
+    QVERIFY(fs::is_regular_file(s.file("Run1_F1.png")));
+    QVERIFY(fs::is_regular_file(s.file("Run1_F2.png")));
+    const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
+    QVERIFY(!sheet.find("A1"));
+    QCOMPARE(sheet.text("B1").value_or(""), std::string("Liq Comp (EtOH mole fraction)"));
+    QCOMPARE(sheet.text("A2").value_or(""), std::string("Tray# 1"));
+    QCOMPARE(sheet.text("H1").value_or(""), std::string("Enriching Section"));
+    const int Na = static_cast<int>(sheet.number("H29").value_or(0));
+    QCOMPARE(sheet.text("G29").value_or(""), std::string("Actual Number of Stages"));
+    QVERIFY(Na > 1);
+    const std::string run_info = std::to_string(Na + 3), run_row = std::to_string(Na + 5);
+    QCOMPARE(sheet.text("B" + run_info).value_or(""), std::string("Run Info"));
+    QCOMPARE(sheet.text("A" + run_row).value_or(""), std::string("Run #"));
+    QCOMPARE(sheet.number("B" + run_row).value_or(0), 1.0);
+    QVERIFY(!sheet.find("K1")); // one block only
+
+    QVERIFY(s.command().NW() && s.command().NW2());
+    QCOMPARE(s.plot_windows(), 2);
+    QCOMPARE(s.annotation_count(), 20);
+    QCOMPARE(s.canvas_tags().count("diagram"), 1);
+}
+
+void TestRunCommand::existing_folder_answered_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("R_below_minimum");
+    QTest::newRow("no, R below the minimum: both effects") << false << true;
+    QTest::newRow("no, R allowed") << false << false;
+    QTest::newRow("yes, R below the minimum: folder gone, no run") << true << true;
+    QTest::newRow("yes, R allowed: a fresh run 1") << true << false;
+}
+
+void TestRunCommand::existing_folder_answered()
+{
+    QFETCH(bool, answer);
+    QFETCH(bool, R_below_minimum);
+    RunSession s;
+    s.answer = answer;
+    const fs::path old_image = s.file("Run7_F1.png");
+    write_file(old_image, "old");
+    QVERIFY(s.page_Rmin() > 0.5);
+    if (R_below_minimum) RunSession::type(s.page().R_slide, "0.5");
+    const QString status_before = s.status();
+
+    s.run();
+
+    QCOMPARE(s.questions, 1);
+    QCOMPARE(s.rmin_colour(), R_below_minimum ? red : white);
+    QCOMPARE(fs::exists(old_image), !answer);
+    const bool runs = answer && !R_below_minimum;
+    QCOMPARE(s.runcounter(), runs ? 1 : 0);
+    QCOMPARE(s.plot_windows(), runs ? 2 : 0);
+    QCOMPARE(s.annotation_count(), runs ? 20 : 0);
+    QCOMPARE(fs::exists(s.file("Run1_F1.png")), runs);
+    QCOMPARE(s.page().var_sim_name->field()->isEnabled(), !runs);
+    if (!answer) {
+        QCOMPARE(s.status(), folder_exists);
+        QCOMPARE(s.status_colour(), yellow);
+    } else if (R_below_minimum) {
+        QCOMPARE(s.status(), status_before); // the reflux check writes no status
+    } else {
+        QVERIFY(run_text.match(s.status()).hasMatch());
+    }
+    // Until a run has saved, the next run asks again while the folder is there.
+    s.run();
+    QCOMPARE(s.questions, answer ? 1 : 2);
+}
+
+void TestRunCommand::reflux_ratio_at_the_minimum_data()
+{
+    QTest::addColumn<int>("ulps_below");
+    QTest::newRow("R equal to Rmin passes the check") << 0;
+    QTest::newRow("R one step below Rmin is refused") << 1;
+}
+
+void TestRunCommand::reflux_ratio_at_the_minimum()
+{
+    QFETCH(int, ulps_below);
+    RunSession s;
+    double R = s.page_Rmin();
+    for (int i = 0; i < ulps_below; ++i) R = std::nextafter(R, 0.0);
+    RunSession::type(s.page().R_slide, QString::fromStdString(numeric::format_shortest(R)));
+    QCOMPARE(s.page().R_slide->get(), R);
+
+    s.run();
+
+    const bool passes = ulps_below == 0;
+    QCOMPARE(s.rmin_colour(), passes ? white : red);
+    if (passes) {
+        // The calculation runs; at the minimum the staircase pinches, and the reason says so.
+        QCOMPARE(s.status(), invalid_text);
+        QVERIFY(s.page().Info_Label->toolTip().contains("pinch"));
+    } else {
+        QCOMPARE(s.status(), QString("Run #1  Runtime: 0s")); // the check writes no status
+    }
+    QCOMPARE(s.runcounter(), 0);
+}
+
+void TestRunCommand::later_run_below_minimum_keeps_everything()
+{
+    RunSession s;
+    s.run();
+    const QString status = s.status();
+    const QPointer<NewWindow> NW = s.command().NW(), NW2 = s.command().NW2();
+    const auto items = s.page().D_canvas->all_items();
+    RunSession::type(s.page().R_slide, "0.5");
+
+    s.run();
+
+    QCOMPARE(s.rmin_colour(), red);
+    QCOMPARE(s.status(), status);
+    QCOMPARE(s.status_colour(), white);
+    QCOMPARE(s.command().NW(), NW.data());
+    QCOMPARE(s.command().NW2(), NW2.data());
+    QVERIFY(NW && NW2);
+    QCOMPARE(s.page().D_canvas->all_items(), items);
+    QCOMPARE(s.runcounter(), 1);
+    QVERIFY(!fs::exists(s.file("Run2_F1.png")));
+
+    // The colour holds until the next check: a valid ratio turns it back and run 2 goes on.
+    RunSession::type(s.page().R_slide, "1.5");
+    s.run();
+    QCOMPARE(s.rmin_colour(), white);
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("2"));
+}
+
+void TestRunCommand::invalid_first_run_then_valid_run()
+{
+    RunSession s;
+    s.make_settings_invalid();
+    StreamCapture out(std::cout);
+    s.run();
+
+    QCOMPARE(s.status(), invalid_text);
+    QCOMPARE(s.status_colour(), yellow);
+    QCOMPARE(s.rmin_colour(), white); // the reflux ratio passed; the design did not
+    const QString reason = s.page().Info_Label->toolTip();
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(QString::fromStdString(out.text()).contains(reason));
+    QCOMPARE(s.runcounter(), 0);
+    QVERIFY(s.page().var_sim_name->field()->isEnabled());
+    QCOMPARE(s.plot_windows(), 0);
+    QCOMPARE(s.annotation_count(), 0);
+    QVERIFY(!fs::exists(s.folder()));
+
+    s.restore_default_compositions();
+    s.run();
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
+    QCOMPARE(s.page().Info_Label->toolTip(), QString()); // the old reason is gone
+    QCOMPARE(s.plot_windows(), 2);
+    QVERIFY(fs::exists(s.file("Run1_F1.png")) && fs::exists(s.file("Run1_F2.png")));
+    const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
+    QCOMPARE(sheet.text("A2").value_or(""), std::string("Tray# 1"));
+    QVERIFY(!sheet.find("K1"));
+}
+
+void TestRunCommand::completed_invalid_invalid_valid()
+{
+    RunSession s;
+    s.run();
+    QPointer<NewWindow> NW = s.command().NW(), NW2 = s.command().NW2();
+    QVERIFY(NW && NW2);
+
+    s.make_settings_invalid();
+    s.run();
+    QCOMPARE(s.status(), invalid_text);
+    QVERIFY(!NW && !NW2); // destroyed
+    QCOMPARE(s.canvas_tags(), QStringList{"diagram"});
+    QCOMPARE(s.runcounter(), 1);
+    QVERIFY(!s.page().var_sim_name->field()->isEnabled());
+
+    s.run(); // nothing left to remove
+    QCOMPARE(s.status(), invalid_text);
+    QCOMPARE(s.canvas_tags(), QStringList{"diagram"});
+    QCOMPARE(s.plot_windows(), 0);
+
+    s.restore_default_compositions();
+    s.run();
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("2"));
+    QCOMPARE(s.runcounter(), 2);
+    QCOMPARE(s.plot_windows(), 2);
+    QCOMPARE(s.annotation_count(), 20);
+    QVERIFY(fs::exists(s.file("Run2_F1.png")));
+    QVERIFY(!fs::exists(s.file("Run3_F1.png")));
+    const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
+    QCOMPARE(sheet.text("K2").value_or(""), std::string("Tray# 1")); // run 2's block
+}
+
+void TestRunCommand::windows_closed_by_hand_before_the_next_run()
+{
+    RunSession s;
+    s.run();
+    QPointer<NewWindow> NW = s.command().NW(), NW2 = s.command().NW2();
+    QVERIFY(NW->close() && NW2->close());
+    QTRY_VERIFY(!NW && !NW2); // closing deletes them
+    QVERIFY(!s.command().NW() && !s.command().NW2());
+    QCOMPARE(s.annotation_count(), 20); // closing a window leaves the picture's texts
+
+    s.run();
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("2"));
+    QCOMPARE(s.plot_windows(), 2);
+    QCOMPARE(s.annotation_count(), 20);
+
+    // One closed, the other still open: the run destroys the open one only.
+    QPointer<NewWindow> open = s.command().NW2();
+    QVERIFY(s.command().NW()->close());
+    QTRY_COMPARE(s.plot_windows(), 1);
+    s.make_settings_invalid();
+    s.run();
+    QVERIFY(!open);
+    QCOMPARE(s.plot_windows(), 0);
+}
+
+void TestRunCommand::return_on_the_focused_button_runs()
+{
+    RunSession s;
+    s.app.show();
+    QApplication::setActiveWindow(&s.app);
+    QVERIFY(QTest::qWaitForWindowActive(&s.app));
+    s.page().start_button->setFocus();
+    QTRY_VERIFY(s.page().start_button->hasFocus());
+
+    QTest::keyClick(s.page().start_button, Qt::Key_Return);
+
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
+    QCOMPARE(s.runcounter(), 1);
+    QCOMPARE(s.plot_windows(), 2);
+    QVERIFY(fs::exists(s.file("Results.xlsx")));
+    // Return elsewhere on the page starts nothing.
+    s.page().R_slide->field()->setFocus();
+    QTRY_VERIFY(s.page().R_slide->field()->hasFocus());
+    QTest::keyClick(s.page().R_slide->field(), Qt::Key_Return);
+    QCOMPARE(s.runcounter(), 1);
+}
+
+void TestRunCommand::typed_name_is_resolved_first_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("empty") << "" << "1";
+    QTest::newRow("blank inside, field not yet left") << "my run" << "Data";
+    QTest::newRow("valid") << "Trial-2" << "Trial-2";
+}
+
+void TestRunCommand::typed_name_is_resolved_first()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, used);
+    RunSession s;
+    s.page().var_sim_name->field()->setText(typed);
+    s.run();
+    QCOMPARE(s.page().var_sim_name->field()->text(), used);
+    QVERIFY(fs::is_regular_file(s.file("Results.xlsx", used.toStdString())));
+}
+
+void TestRunCommand::overwrite_question_is_a_modal_yes_no_box_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("Yes") << int(QMessageBox::Yes);
+    QTest::newRow("No") << int(QMessageBox::No);
+}
+
+void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
+{
+    QFETCH(int, pressed);
+    RunSession s;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QTimer answering; // looks until the box is up, then answers it
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answering.stop();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::StandardButton(pressed))->click();
+    });
+    answering.start(10);
+    const bool yes = desktop_run_steps(&s.app).ask_overwrite();
+    QCOMPARE(title, QString("Warning"));
+    QCOMPARE(text, QString("Folder Already Exists, Overwrite?"));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(yes, pressed == QMessageBox::Yes);
+}
+
+QTEST_MAIN(TestRunCommand)
+#include "test_run_command.moc"

@@ -1,0 +1,194 @@
+// What a run presents: the twenty texts on the column picture and the two plot windows.
+#include "run_session.h"
+
+#include "design/cal_design.h"
+#include "ui/font_scaling.h"
+
+#include <QGraphicsSimpleTextItem>
+#include <QGridLayout>
+#include <QWheelEvent>
+#include <qcustomplot.h>
+
+using namespace fractonix;
+using namespace fractonix::ui;
+
+namespace {
+
+struct Expected {
+    const char* tag;
+    int x, y;
+    const char* text;
+    bool result; // purple italic, else blue upright
+};
+
+// The default inputs. Result values were checked against the run's own numbers: D + B holds
+// the feed's ethanol (0.8 · 0.376 + 0.005 · 1.450 = 0.308 kmol/h of 45 L/h at 0.4 by volume),
+// and Nactual = ⌈Nequil / Eo⌉ = ⌈14 / 0.585⌉.
+const Expected default_run[] = {
+    {"Inp", 49, 450, "Blue: Input", false},
+    {"Outp", 60, 465, "Purple: Output", true},
+    {"Eo", 250, 169, "Eo: 0.585", true},
+    {"Ne", 250, 185, "Nequil: 14", true},
+    {"Na", 250, 201, "Nactual: 24", true},
+    {"FT", 250, 217, "Optimum Feed Location: 17", true},
+    {"F", 250, 233, "Feed Flow: 45.0 L/h", false},
+    {"feed", 250, 249, "Feed EtOH volume fraction: 0.40", false},
+    {"TS", 250, 265, "Ts = 150.0 mm", false},
+    {"PD", 250, 281, "Dc = 106.7 mm", true},
+    {"dist", 325, 65, "EtOH mole fraction: 0.800", true},
+    {"D", 325, 77, "Dist. Flow: 0.376 kmol/h", true},
+    {"bot", 292, 455, "EtOH mole fraction: 0.005", true},
+    {"B", 292, 467, "Bot. Flow: 1.450 kmol/h", true},
+    {"RR", 201, 120, "Reflux Ratio: 1.5", false},
+    {"RRmin", 230, 136, "Minimum Reflux Ratio: 0.86", true},
+    {"CD", 80, 17, "Condenser Duty: 10.4 kW", true},
+    {"RD", 300, 335, "Reboiler Duty: 12.8 kW", true},
+    {"NS", 27, 330, "Tray 23", true},
+    {"NS", 190, 358, "24", true},
+};
+
+QList<QGraphicsSimpleTextItem*> texts_of(TaggedCanvas& canvas)
+{
+    QList<QGraphicsSimpleTextItem*> texts;
+    for (auto* item : canvas.all_items())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texts << text;
+    return texts;
+}
+
+// The default design cut down to its top stage, as a one-stage column would come out.
+DesignResult one_stage_column(const DesignSettings& settings, std::ostream& diagnostics)
+{
+    DesignResult r = Cal_Design(settings, diagnostics);
+    r.Na = 1;
+    r.FTray = 1;
+    for (auto* per_stage : {&r.xT, &r.yT, &r.TT, &r.Dplate, &r.Li, &r.Vi}) per_stage->resize(1);
+    r.xp.resize(3);
+    r.yp.resize(3);
+    return r;
+}
+
+void wheel(QCustomPlot* figure, QPoint at, int steps)
+{
+    QWheelEvent event(at, figure->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(figure, &event);
+}
+
+QPoint centre_of(QCPAxisRect* panel) { return panel->rect().center(); }
+
+} // namespace
+
+class TestRunPresentation : public QObject {
+    Q_OBJECT
+private slots:
+    void default_run_writes_twenty_texts();
+    void one_stage_column_labels();
+    void plot_windows_hold_the_figures();
+    void figures_zoom_pan_and_restore();
+};
+
+void TestRunPresentation::default_run_writes_twenty_texts()
+{
+    RunSession s;
+    s.run();
+    const auto texts = texts_of(*s.page().D_canvas);
+    QCOMPARE(texts.size(), 20);
+    for (int i = 0; i < 20; ++i) {
+        const Expected& e = default_run[i];
+        const QGraphicsSimpleTextItem* item = texts[i];
+        const QString where = QString("annotation %1 (%2)").arg(i + 1).arg(e.tag);
+        QVERIFY2(TaggedCanvas::tag_of(item) == e.tag, qPrintable(where));
+        QCOMPARE(item->text(), QString::fromUtf8(e.text));
+        const QPointF centre = item->sceneBoundingRect().center();
+        QVERIFY2(qAbs(centre.x() - e.x) <= 0.5 && qAbs(centre.y() - e.y) <= 0.5, qPrintable(where));
+        QCOMPARE(item->brush().color(), QColor(e.result ? "purple" : "blue"));
+        QCOMPARE(item->font().family(), QString("Arial"));
+        QCOMPARE(item->font().pixelSize(), points_to_pixels(10));
+        QCOMPARE(item->font().italic(), e.result);
+    }
+    // The minimum reflux of the design is the one the page shows.
+    QCOMPARE(texts[15]->text(), "Minimum Reflux Ratio: " + s.page().Rmin_value_Label->value());
+
+    remove_annotations(*s.page().D_canvas);
+    QCOMPARE(s.canvas_tags(), QStringList{"diagram"});
+}
+
+void TestRunPresentation::one_stage_column_labels()
+{
+    RunSession s;
+    s.command().steps().calculate = one_stage_column;
+    s.run();
+    QCOMPARE(s.status().left(7), QString("Run #1 "));
+    QStringList stage_labels;
+    for (auto* item : s.page().D_canvas->items_with_tag("NS"))
+        stage_labels << static_cast<QGraphicsSimpleTextItem*>(item)->text();
+    QCOMPARE(stage_labels, (QStringList{"Tray 0", "1"}));
+    QCOMPARE(static_cast<QGraphicsSimpleTextItem*>(s.page().D_canvas->items_with_tag("Na")[0])->text(),
+             QString("Nactual: 1"));
+}
+
+void TestRunPresentation::plot_windows_hold_the_figures()
+{
+    RunSession s;
+    s.run();
+    const struct {
+        NewWindow* window;
+        const char* title;
+        int panels;
+    } windows[] = {{s.command().NW(), "Fractonix Plots with Calculated Bot. Comp", 3},
+                   {s.command().NW2(), "Number of Equilibrium Stages with Control Bot. Comp", 1}};
+    for (const auto& w : windows) {
+        QVERIFY(w.window && w.window->isWindow() && w.window->isVisible());
+        QCOMPARE(w.window->parentWidget(), static_cast<QWidget*>(&s.app));
+        QCOMPARE(w.window->windowTitle(), QString(w.title));
+        QVERIFY(!w.window->windowIcon().isNull());
+        QCOMPARE(w.window->size(), QSize(1200, 600));
+        QCustomPlot* figure = w.window->figure();
+        QVERIFY(figure && figure->parentWidget() == w.window);
+        QCOMPARE(figure->axisRects().size(), w.panels);
+
+        auto* grid = qobject_cast<QGridLayout*>(w.window->layout());
+        QVERIFY(grid);
+        int row, column, rows, columns;
+        grid->getItemPosition(grid->indexOf(figure), &row, &column, &rows, &columns);
+        QCOMPARE(QList<int>({row, column, rows, columns}), QList<int>({0, 0, 2, 3}));
+        QTRY_COMPARE(figure->geometry(), w.window->rect());
+        w.window->resize(900, 450);
+        QTRY_COMPARE(figure->size(), QSize(900, 450));
+    }
+}
+
+void TestRunPresentation::figures_zoom_pan_and_restore()
+{
+    RunSession s;
+    s.run();
+    QCustomPlot* figure = s.command().NW()->figure();
+    QTRY_COMPARE(figure->size(), QSize(1200, 600));
+    QCPAxisRect* tray_panel = figure->axisRects()[1];
+    QCPAxis* tray = tray_panel->axis(QCPAxis::atBottom);
+    QCPAxis* temperature = tray_panel->axis(QCPAxis::atRight);
+    const QCPRange tray_home = tray->range(), temperature_home = temperature->range();
+    const QCPRange left_home = figure->axisRects()[0]->axis(QCPAxis::atBottom)->range();
+
+    wheel(figure, centre_of(tray_panel), 2); // zoom in: both value axes of the panel follow
+    QVERIFY(tray->range().size() < tray_home.size());
+    QVERIFY(temperature->range().size() < temperature_home.size());
+    QCOMPARE(figure->axisRects()[0]->axis(QCPAxis::atBottom)->range(), left_home); // other panels stay
+
+    const QPoint from = centre_of(tray_panel);
+    QTest::mousePress(figure, Qt::LeftButton, {}, from);
+    QTest::mouseMove(figure, from + QPoint(40, 0));
+    QTest::mouseRelease(figure, Qt::LeftButton, {}, from + QPoint(40, 0));
+    const double lower_after_drag = tray->range().lower;
+
+    wheel(figure, centre_of(tray_panel), -60); // far out: held at twenty times the home width
+    QVERIFY(tray->range().size() <= 20 * tray_home.size() * (1 + 1e-9));
+    QVERIFY(tray->range().lower != lower_after_drag);
+
+    QTest::mouseDClick(figure, Qt::LeftButton, {}, centre_of(tray_panel));
+    QCOMPARE(tray->range(), tray_home);
+    QCOMPARE(temperature->range(), temperature_home);
+}
+
+QTEST_MAIN(TestRunPresentation)
+#include "test_run_presentation.moc"
