@@ -35,8 +35,10 @@ void BM_WriteBothPngs(benchmark::State& state)
     testing::ScratchFolder folder("bench-png");
     auto figures = build_result_figures(ethanol_water, twelve_stages());
     for (auto _ : state) {
-        const bool saved = save_figure_png(*figures.figure1, folder.path() / "F1.png").saved &&
-                           save_figure_png(*figures.figure2, folder.path() / "F2.png").saved;
+        // As a run saves them: the second figure encodes on another core.
+        const auto pngs = save_figure_pngs(*figures.figure1, *figures.figure2,
+                                           folder.path() / "F1.png", folder.path() / "F2.png");
+        const bool saved = pngs[0].saved && pngs[1].saved;
         if (!saved) state.SkipWithError("a PNG could not be written");
     }
 }
