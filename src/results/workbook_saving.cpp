@@ -30,7 +30,14 @@ void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells
 {
     const fs::path temporary = sibling_temporary(file);
     try {
-        create_empty_workbook(temporary, result_sheet_name, widths);
+        try {
+            create_empty_workbook(temporary, result_sheet_name, widths);
+        } catch (const WorkbookSaveError& e) {
+            // The user knows the workbook, not our temporary name; the system's reason first.
+            if (!e.os_error) throw;
+            throw WorkbookSaveError("cannot save workbook " + file.string() + ": " + e.os_error.message(),
+                                    e.os_error);
+        }
         try {
             append_cells(temporary, result_sheet_name, cells, widths);
         } catch (const WorkbookReadError& e) {

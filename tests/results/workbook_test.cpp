@@ -14,16 +14,15 @@
 #include <zip.h>
 
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
 
 namespace fractonix {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::file_bytes;
+using testing::FileSizeLimit;
 using testing::make_tables;
 using testing::ScratchFolder;
 
@@ -231,29 +230,6 @@ TEST_F(WorkbookTest, OneStageColumnKeepsTheRightGroupOnItsFixedRows)
     expect_table(sheet, tables.feed_info_data, "G17");
     expect_table(sheet, tables.column_design_data, "G23");
 }
-
-// Writes beyond `bytes` fail with EFBIG, the way a full disk or quota refuses a save; this
-// works for any user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previous_handler_)(int) = nullptr;
-};
 
 TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
 {
