@@ -23,6 +23,25 @@ fs::path sibling_temporary(const fs::path& file)
                     std::to_string(counter++) + ".tmp");
 }
 
+// Writes the new workbook with its block to `temporary`. A refusal by the system names the
+// workbook the user knows, not our temporary name, and the system's reason.
+void write_new_workbook(const fs::path& temporary, const fs::path& file,
+                        const std::vector<SheetCell>& cells, const std::vector<ColumnWidth>& widths)
+{
+    try {
+        create_empty_workbook(temporary, result_sheet_name, widths);
+        try {
+            append_cells(temporary, result_sheet_name, cells, widths);
+        } catch (const WorkbookReadError& e) {
+            throw WorkbookWriteError(e.what()); // our own new file: not the user's doing
+        }
+    } catch (const WorkbookSaveError& e) {
+        if (!e.os_error) throw;
+        throw WorkbookSaveError("cannot save workbook " + file.string() + ": " + e.os_error.message(),
+                                e.os_error);
+    }
+}
+
 // The block goes into a fresh workbook built beside the target; the target is replaced
 // only by the final rename, so a failure anywhere leaves it as it was.
 void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells,
@@ -30,19 +49,7 @@ void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells
 {
     const fs::path temporary = sibling_temporary(file);
     try {
-        try {
-            create_empty_workbook(temporary, result_sheet_name, widths);
-        } catch (const WorkbookSaveError& e) {
-            // The user knows the workbook, not our temporary name; the system's reason first.
-            if (!e.os_error) throw;
-            throw WorkbookSaveError("cannot save workbook " + file.string() + ": " + e.os_error.message(),
-                                    e.os_error);
-        }
-        try {
-            append_cells(temporary, result_sheet_name, cells, widths);
-        } catch (const WorkbookReadError& e) {
-            throw WorkbookWriteError(e.what()); // our own new file: not the user's doing
-        }
+        write_new_workbook(temporary, file, cells, widths);
         std::error_code ec;
         fs::rename(temporary, file, ec);
         if (ec)

@@ -244,6 +244,7 @@ TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
     }
     EXPECT_EQ(failed.result, WorkbookResult::save_failed);
     EXPECT_TRUE(failed.os_error) << failed.detail;
+    EXPECT_NE(failed.detail.find("File too large"), std::string::npos) << failed.detail;
     EXPECT_EQ(file_bytes(file), before) << "byte for byte as before the failed save";
     EXPECT_EQ(folder_entries(folder.path()), entries) << "no temporary file left behind";
 
@@ -253,6 +254,21 @@ TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
     EXPECT_EQ(cells_in_columns(sheet, 10, 19), 0u) << "run 2's ten columns K to T stay empty";
     expect_table(sheet, run3.Data, "U1");
     expect_table(sheet, run3.enrich_data, "AA1");
+}
+
+TEST_F(WorkbookTest, NewWorkbookRefusedBySystemNamesTheFileAndTheReason)
+{
+    for (int runcounter : {0, 1}) { // run 1, and a later run whose workbook is missing
+        SCOPED_TRACE(runcounter);
+        WorkbookOutcome failed;
+        {
+            const FileSizeLimit limit(2048);
+            failed = save_run_workbook(file, make_tables(12, runcounter + 1), runcounter);
+        }
+        EXPECT_EQ(failed.result, WorkbookResult::save_failed);
+        EXPECT_EQ(failed.detail, "cannot save workbook " + file.string() + ": File too large");
+        EXPECT_TRUE(folder_entries(folder.path()).empty()) << "no temporary file left behind";
+    }
 }
 
 TEST_F(WorkbookTest, FirstRunFailsToSaveOverAFolderAndLeavesItAlone)
