@@ -479,6 +479,31 @@ TEST_F(WorkbookTest, EveryColumnOfABlockIsWideEnoughForItsLongestText)
     for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].max, entries[i].min);
 }
 
+TEST(ColumnWidths, EachColumnTakesItsLongestShownTextAndOneCharacterOfRoom)
+{
+    const struct Case {
+        const char* name;
+        TableCell value;
+        double chars;
+    } cases[] = {
+        {"a label", std::string("Dist. Flow (kmol/h)"), 20},
+        {"characters, not bytes", std::string("Temperature (°C) °C °C"), 23},
+        {"the longest line of a text", std::string("first line\na longer second line\nend"), 21},
+        {"a number in its shortest form", 52.300000000000004, 19},
+        {"a whole number", 1234567890123LL, 14},
+        {"short texts keep the default", std::string("xD"), default_column_chars},
+        {"no wider than the widest column", std::string(500, 'w'), max_column_chars},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto widths = column_widths({{{3, 4}, c.value}, {{5, 4}, std::string("R")}});
+        ASSERT_EQ(widths.size(), 1u);
+        EXPECT_EQ(widths[0].col, 4);
+        EXPECT_DOUBLE_EQ(widths[0].chars, c.chars);
+    }
+    EXPECT_EQ(stored_column_width(8.43), 9.140625) << "as libxlsxwriter stores the default width";
+}
+
 TEST_F(WorkbookTest, WidthsMergeIntoColumnsSetByAnotherProgram)
 {
     // As a spreadsheet program leaves it: the user widened column L by hand, and one entry
