@@ -35,7 +35,8 @@ std::vector<ColumnRange> read_ranges(pugi::xml_node cols)
     }
     std::sort(ranges.begin(), ranges.end(), [](auto& a, auto& b) { return a.min < b.min; });
     for (std::size_t i = 1; i < ranges.size(); ++i)
-        if (ranges[i].min <= ranges[i - 1].max) throw WorkbookReadError("sheet has overlapping column ranges");
+        if (ranges[i].min <= ranges[i - 1].max)
+            throw WorkbookReadError("sheet has overlapping column ranges");
     return ranges;
 }
 

@@ -24,7 +24,10 @@ struct Invocation {
 // as "== file (run #2)" before it starts, so this is where a test acts between two runs.
 class WatchedOutput : public std::stringbuf {
 public:
-    explicit WatchedOutput(std::map<std::string, std::function<void()>> actions) : actions_(std::move(actions)) {}
+    explicit WatchedOutput(std::map<std::string, std::function<void()>> actions)
+        : actions_(std::move(actions))
+    {
+    }
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override

@@ -40,7 +40,8 @@ protected:
     std::vector<fs::path> entries() const
     {
         std::vector<fs::path> out;
-        for (const auto& entry : fs::directory_iterator(folder.path())) out.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            out.push_back(entry.path().filename());
         return out;
     }
     testing::ScratchFolder folder{"replacing"};

@@ -223,7 +223,8 @@ TEST_F(SavingTest, FullDiskNamesTheSystemsReasonAtEveryFillLevel)
         for (const auto& detail : status.details)
             EXPECT_EQ(detail.find(".tmp"), std::string::npos) << "names the file, not our temporary";
         for (const auto& entry : fs::directory_iterator(small_path))
-            EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << "left behind: " << entry.path();
+            EXPECT_EQ(entry.path().string().find(".part"), std::string::npos)
+                << "left behind: " << entry.path();
     }
     EXPECT_GE(failed_levels, 5) << "the disk ran full at most levels";
 }

@@ -472,7 +472,8 @@ TEST_F(WorkbookTest, EveryColumnOfABlockIsWideEnoughForItsLongestText)
     }
     EXPECT_GE(shown_chars(entries, 0), 39.0) << "\"Dist. Comp Control (EtOH mole fraction)\"";
     EXPECT_GE(shown_chars(entries, 7), 18.0) << "52.300000000000004 in every digit";
-    for (int col : {8, 9, 18, 19}) EXPECT_EQ(shown_chars(entries, col), 0.0) << "empty columns keep the default";
+    for (int col : {8, 9, 18, 19})
+        EXPECT_EQ(shown_chars(entries, col), 0.0) << "empty columns keep the default";
     for (int col = 0; col < 8; ++col)
         EXPECT_EQ(shown_chars(entries, col), shown_chars(entries, col + 10))
             << "both writers give the same table the same widths, column " << column_letters(col);
@@ -521,7 +522,8 @@ TEST_F(WorkbookTest, WidthsMergeIntoColumnsSetByAnotherProgram)
         const auto at_data = xml.find("<sheetData");
         ASSERT_NE(at_data, std::string::npos);
         xml.insert(at_data, "<cols><col min=\"12\" max=\"12\" width=\"4.5\" customWidth=\"true\"/>"
-                            "<col min=\"13\" max=\"1024\" width=\"8.67\" style=\"1\" customWidth=\"false\"/></cols>");
+                            "<col min=\"13\" max=\"1024\" width=\"8.67\" style=\"1\" "
+                            "customWidth=\"false\"/></cols>");
         static std::string kept;
         kept = xml;
         zip_file_add(z, part.c_str(), zip_source_buffer(z, kept.data(), kept.size(), 0), ZIP_FL_OVERWRITE);
