@@ -20,11 +20,13 @@ namespace {
 std::string text(double v) { return numeric::format_shortest(v); }
 
 // A composition or ratio for a message: three decimals read best, more only where three would
-// make two different numbers look alike.
-std::string rounded(double v, double distinct_from = std::nan(""))
+// make it compare with `other` differently from the value itself (0.9770875 is below 0.97709,
+// not equal to 0.977).
+std::string rounded(double v, double other = std::nan(""))
 {
+    const auto side = [other](double x) { return (x > other) - (x < other); };
     int decimals = 3;
-    while (decimals < 9 && numeric::round_half_even(v, decimals) == distinct_from) ++decimals;
+    while (decimals < 17 && side(numeric::round_half_even(v, decimals)) != side(v)) ++decimals;
     return text(numeric::round_half_even(v, decimals));
 }
 
