@@ -22,7 +22,14 @@ struct PanelRowSpacing {
 struct PanelDecoration {
     QMargins labels;        //!< tick labels and axis labels on each side; the title on top
     int title_width_px = 0; //!< the title, centred above the plotting area
+    int side_label_px = 0;  //!< the longest axis label beside the plotting area, centred on it
+    int tick_reach_px = 0;  //!< how far the top tick labels beside the area reach above it
+    int title_pad_px = 0;   //!< between the title and the area, as set
 };
+
+//! How far the title of a panel of `side` pixels moves up from its place: clear of side labels
+//! longer than the panel, and of the tick labels at the panel's top.
+int title_rise(const PanelDecoration& panel, int side);
 
 //! The square plotting areas of a row of panels in a figure of `figure` pixels, left to right.
 //! All squares share one size, the largest that fits: neighbours are `gap_share` of a panel
@@ -47,7 +54,12 @@ public:
 
 private:
     PanelRowSpacing spacing_;
-    std::vector<QPointer<QCPItemText>> titles_; //!< per panel, in row order
+    struct Title {
+        QPointer<QCPItemText> item;
+        int pad_px = 0; //!< between the title and the panel, as set
+    };
+    std::vector<Title> titles_; //!< per panel, in row order
+    PanelDecoration decoration(int index) const;
 };
 
 } // namespace fractonix

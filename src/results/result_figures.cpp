@@ -1,5 +1,6 @@
 #include "results/result_figures.h"
 
+#include "results/fitting_ticker.h"
 #include "results/panel_row_layout.h"
 #include "results/plot_style.h"
 #include "results/series_readout.h"
@@ -111,6 +112,7 @@ void set_thin_diamond_markers(QCPCurve* curve, const QColor& colour)
 void set_composition_axes(QCPAxisRect* panel, const DesignResult& r)
 {
     for (auto* axis : {panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft)}) {
+        axis->setTicker(QSharedPointer<FittingTicker>::create());
         axis->setRange(0.0, 1.0);
         axis->setNumberFormat("f");
         axis->setNumberPrecision(1);
@@ -163,7 +165,7 @@ void build_stepping_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignR
 }
 
 // Tray numbers are whole: a tick every 1, 2 or 5 trays times a power of ten, the step nearest
-// to giving six intervals.
+// to giving six intervals, or coarser where the panel is too small for that many labels.
 QSharedPointer<QCPAxisTicker> tray_ticker(int trays)
 {
     const double wanted = (trays + 1) / 6.0;
@@ -172,10 +174,7 @@ QSharedPointer<QCPAxisTicker> tray_ticker(int trays)
         for (double m : {1.0, 2.0, 5.0})
             if (std::abs(std::log(m * decade / wanted)) < std::abs(std::log(best / wanted)))
                 best = m * decade;
-    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
-    ticker->setTickStep(best);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
-    return ticker;
+    return QSharedPointer<FittingTicker>::create([best](const QCPRange&) { return best; });
 }
 
 QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
@@ -220,6 +219,7 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     tray_axis->setTicker(tray_ticker(n));
     auto* composition_axis = panel->axis(QCPAxis::atLeft);
     composition_axis->setLabel(mvc_label("x or y (%1)", r));
+    composition_axis->setTicker(QSharedPointer<FittingTicker>::create());
     composition_axis->setRange(0.0, 1.0);
     composition_axis->setNumberFormat("f");
     composition_axis->setNumberPrecision(1);
@@ -230,6 +230,7 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     temperature_axis->setVisible(true);
     temperature_axis->grid()->setVisible(true);
     temperature_axis->setLabel(QString::fromUtf8("Temperature (°C)"));
+    temperature_axis->setTicker(QSharedPointer<FittingTicker>::create());
     temperature_axis->setRange(0.0, *std::max_element(r.TT.begin(), r.TT.end()) + 2.0);
     const QColor orange("orange");
     auto* T = add_series(panel, temperature_axis, trays_T, orange, true);

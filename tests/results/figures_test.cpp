@@ -263,28 +263,34 @@ QCPAxisPainterPrivate* painter_of(const QCPAxis* axis)
 }
 
 // Where a panel's texts were last drawn: the tick labels and the label of each visible axis,
-// and its title. The tick labels at an axis's ends reach half a label beyond the axis.
+// and its title last. The tick labels at an axis's ends reach half a label beyond the axis; an
+// axis label is centred on the axis and may be longer than it.
 std::vector<QRect> text_boxes(QCustomPlot& figure, QCPAxisRect* panel)
 {
     std::vector<QRect> boxes;
     for (QCPAxis* axis : panel->axes()) {
         if (!axis->visible()) continue;
+        const bool across = axis->orientation() == Qt::Horizontal;
         const QFontMetrics metrics(axis->tickLabelFont());
         int widest = 0;
         for (const QString& label : axis->tickVectorLabels())
             widest = std::max(widest, metrics.horizontalAdvance(label));
-        const int reach = axis->orientation() == Qt::Horizontal ? widest / 2 + 1 : metrics.height() / 2 + 1;
-        const QMargins overhang = axis->orientation() == Qt::Horizontal
-                                      ? QMargins(reach, 0, reach, 0)
-                                      : QMargins(0, reach, 0, reach);
-        boxes.push_back(painter_of(axis)->tickLabelsSelectionBox().marginsAdded(overhang));
-        boxes.push_back(painter_of(axis)->labelSelectionBox());
+        const int reach = across ? widest / 2 + 1 : metrics.height() / 2 + 1;
+        boxes.push_back(painter_of(axis)->tickLabelsSelectionBox().marginsAdded(
+            across ? QMargins(reach, 0, reach, 0) : QMargins(0, reach, 0, reach)));
+        const QRect label = painter_of(axis)->labelSelectionBox();
+        const int half_text = QFontMetrics(axis->labelFont()).horizontalAdvance(axis->label()) / 2 + 1;
+        const QPoint centre = label.center();
+        boxes.push_back(label |
+                        (across ? QRect(centre.x() - half_text, label.top(), 2 * half_text, label.height())
+                                : QRect(label.left(), centre.y() - half_text, label.width(), 2 * half_text)));
     }
     for (int i = 0; i < figure.itemCount(); ++i)
         if (auto* title = qobject_cast<QCPItemText*>(figure.item(i));
             title && title->position->axisRect() == panel)
             boxes.push_back(QRectF(title->topLeft->pixelPosition(), title->bottomRight->pixelPosition())
-                                .toAlignedRect());
+                                .toAlignedRect()
+                                .marginsRemoved(title->padding()));
     return boxes;
 }
 
@@ -321,6 +327,9 @@ TEST_F(FiguresTest, LabelsStayInsideTheFigureAndClearOfOtherPanelsDownTo800By400
             for (int i = 0; i < count; ++i) boxes.push_back(text_boxes(*figure, figure->axisRect(i)));
             for (int i = 0; i < count; ++i) {
                 ASSERT_EQ(boxes[i].size(), i == 1 && count == 3 ? 7u : 5u) << "panel " << i;
+                const QRect& title = boxes[i].back();
+                for (std::size_t k = 0; k + 1 < boxes[i].size(); ++k)
+                    EXPECT_FALSE(boxes[i][k].intersects(title)) << "panel " << i << " title";
                 for (const QRect& box : boxes[i])
                     EXPECT_TRUE(canvas.contains(box)) << "panel " << i << " text at " << box.x()
                                                       << "," << box.y() << " " << box.width()
@@ -356,6 +365,37 @@ QPointF middle_of_longest_stretch(const QCPCurve* curve)
         if (stretch.length() > longest.length()) longest = stretch;
     }
     return longest.center();
+}
+
+TEST_F(FiguresTest, TickLabelsKeepApartDownTo800By400)
+{
+    for (QSize size : window_sizes)
+        for (auto* figure : {figures.figure1.get(), figures.figure2.get()}) {
+            figure->toPixmap(size.width(), size.height());
+            for (auto* panel : figure->axisRects())
+                for (auto* axis : panel->axes()) {
+                    if (!axis->visible()) continue;
+                    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                 " axis " + axis->label().toStdString());
+                    const QFontMetrics metrics(axis->tickLabelFont());
+                    const auto ticks = axis->tickVector();
+                    const auto labels = axis->tickVectorLabels();
+                    ASSERT_GE(ticks.size(), 2) << "at least both ends";
+                    for (int k = 1; k < ticks.size(); ++k) {
+                        const double apart_px = std::abs(axis->coordToPixel(ticks[k]) - axis->coordToPixel(ticks[k - 1]));
+                        const double needed_px = axis->orientation() == Qt::Horizontal
+                                                     ? (metrics.horizontalAdvance(labels[k]) + metrics.horizontalAdvance(labels[k - 1])) / 2.0
+                                                     : metrics.height();
+                        EXPECT_GT(apart_px, needed_px + 2) << labels[k - 1].toStdString() << " and " << labels[k].toStdString();
+                    }
+                }
+        }
+    // At the size of the PNG files the style's five intervals remain.
+    figures.figure1->toPixmap(figure_width_px, figure_height_px);
+    EXPECT_EQ(figures.figure1->axisRect(0)->axis(QCPAxis::atBottom)->tickVectorLabels(),
+              (QVector<QString>{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}));
+    EXPECT_EQ(figures.figure1->axisRect(1)->axis(QCPAxis::atBottom)->tickVectorLabels(),
+              (QVector<QString>{"0", "2", "4", "6", "8", "10", "12"}));
 }
 
 TEST_F(FiguresTest, ReadoutNamesEverySeriesOfTheMcCabeThielePanels)
