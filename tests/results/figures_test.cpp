@@ -279,18 +279,21 @@ std::vector<QRect> text_boxes(QCustomPlot& figure, QCPAxisRect* panel)
         boxes.push_back(painter_of(axis)->tickLabelsSelectionBox().marginsAdded(
             across ? QMargins(reach, 0, reach, 0) : QMargins(0, reach, 0, reach)));
         const QRect label = painter_of(axis)->labelSelectionBox();
-        const int half_text = QFontMetrics(axis->labelFont()).horizontalAdvance(axis->label()) / 2 + 1;
+        const int half_text =
+            QFontMetrics(axis->labelFont()).horizontalAdvance(axis->label()) / 2 + 1;
         const QPoint centre = label.center();
-        boxes.push_back(label |
-                        (across ? QRect(centre.x() - half_text, label.top(), 2 * half_text, label.height())
-                                : QRect(label.left(), centre.y() - half_text, label.width(), 2 * half_text)));
+        const QRect text =
+            across ? QRect(centre.x() - half_text, label.top(), 2 * half_text, label.height())
+                   : QRect(label.left(), centre.y() - half_text, label.width(), 2 * half_text);
+        boxes.push_back(label | text);
     }
     for (int i = 0; i < figure.itemCount(); ++i)
         if (auto* title = qobject_cast<QCPItemText*>(figure.item(i));
             title && title->position->axisRect() == panel)
-            boxes.push_back(QRectF(title->topLeft->pixelPosition(), title->bottomRight->pixelPosition())
-                                .toAlignedRect()
-                                .marginsRemoved(title->padding()));
+            boxes.push_back(
+                QRectF(title->topLeft->pixelPosition(), title->bottomRight->pixelPosition())
+                    .toAlignedRect()
+                    .marginsRemoved(title->padding()));
     return boxes;
 }
 
@@ -381,12 +384,17 @@ TEST_F(FiguresTest, TickLabelsKeepApartDownTo800By400)
                     const auto ticks = axis->tickVector();
                     const auto labels = axis->tickVectorLabels();
                     ASSERT_GE(ticks.size(), 2) << "at least both ends";
+                    // Neighbouring labels keep at least a quarter of a line between them.
                     for (int k = 1; k < ticks.size(); ++k) {
-                        const double apart_px = std::abs(axis->coordToPixel(ticks[k]) - axis->coordToPixel(ticks[k - 1]));
-                        const double needed_px = axis->orientation() == Qt::Horizontal
-                                                     ? (metrics.horizontalAdvance(labels[k]) + metrics.horizontalAdvance(labels[k - 1])) / 2.0
-                                                     : metrics.height();
-                        EXPECT_GT(apart_px, needed_px + 2) << labels[k - 1].toStdString() << " and " << labels[k].toStdString();
+                        const double apart_px = std::abs(axis->coordToPixel(ticks[k]) -
+                                                         axis->coordToPixel(ticks[k - 1]));
+                        const double extent_px =
+                            axis->orientation() == Qt::Horizontal
+                                ? (metrics.horizontalAdvance(labels[k]) +
+                                   metrics.horizontalAdvance(labels[k - 1])) / 2.0
+                                : metrics.height();
+                        EXPECT_GE(apart_px - extent_px, metrics.height() / 4.0)
+                            << labels[k - 1].toStdString() << " and " << labels[k].toStdString();
                     }
                 }
         }
