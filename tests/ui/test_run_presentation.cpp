@@ -6,6 +6,7 @@
 
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <qcustomplot.h>
 
@@ -76,6 +77,13 @@ void wheel(QCustomPlot* figure, QPoint at, int steps)
 
 QPoint centre_of(QCPAxisRect* panel) { return panel->rect().center(); }
 
+void hover(QCustomPlot* figure, QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent event(QEvent::MouseMove, at, figure->mapToGlobal(at), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(figure, &event);
+}
+
 } // namespace
 
 class TestRunPresentation : public QObject {
@@ -85,6 +93,8 @@ private slots:
     void one_stage_column_labels();
     void plot_windows_hold_the_figures();
     void figures_zoom_pan_and_restore();
+    void panels_stay_square_as_the_window_resizes();
+    void hover_names_the_series_under_the_mouse();
 };
 
 void TestRunPresentation::default_run_writes_twenty_texts()
@@ -188,6 +198,57 @@ void TestRunPresentation::figures_zoom_pan_and_restore()
     QTest::mouseDClick(figure, Qt::LeftButton, {}, centre_of(tray_panel));
     QCOMPARE(tray->range(), tray_home);
     QCOMPARE(temperature->range(), temperature_home);
+}
+
+void TestRunPresentation::panels_stay_square_as_the_window_resizes()
+{
+    RunSession s;
+    s.run();
+    for (NewWindow* window : {s.command().NW(), s.command().NW2()})
+        for (QSize size : {QSize(1200, 600), QSize(900, 450), QSize(800, 400)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->figure()->size(), size);
+            window->figure()->replot();
+            for (QCPAxisRect* panel : window->figure()->axisRects()) {
+                const QString where = QString("%1 at %2x%3")
+                                          .arg(window->windowTitle())
+                                          .arg(size.width())
+                                          .arg(size.height());
+                QVERIFY2(panel->rect().width() == panel->rect().height(), qPrintable(where));
+                QVERIFY2(window->rect().contains(panel->outerRect()), qPrintable(where));
+            }
+        }
+}
+
+void TestRunPresentation::hover_names_the_series_under_the_mouse()
+{
+    RunSession s;
+    s.run();
+    QCustomPlot* figure = s.command().NW2()->figure();
+    QTRY_COMPARE(figure->size(), QSize(1200, 600));
+    figure->replot();
+    QCPAxisRect* panel = figure->axisRect(0);
+    auto at = [panel](double x, double y) {
+        return QPointF(panel->axis(QCPAxis::atBottom)->coordToPixel(x),
+                       panel->axis(QCPAxis::atLeft)->coordToPixel(y));
+    };
+    hover(figure, at(0.6, 0.6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Diagonal: x = 0.600, y = 0.600"));
+
+    hover(figure, at(0.6, 0.6), Qt::LeftButton); // dragging the panel
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    hover(figure, at(0.6, 0.6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    hover(figure, at(0.9, 0.1)); // far below every line
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    hover(figure, at(0.6, 0.6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(figure, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestRunPresentation)
