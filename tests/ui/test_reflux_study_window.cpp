@@ -1,5 +1,7 @@
 // The "Reflux Study" window: F3 opens it on the page's inputs, both panels fill, the tray count
 // moves the fitting reflux, files go where the dialog seam says, and slow studies show progress.
+#include "run_session.h"
+
 #include "design/reflux_for_trays.h"
 #include "results/reflux_study_csv.h"
 #include "ui/main_app.h"
@@ -63,6 +65,7 @@ private slots:
     void tray_count_moves_the_fitting_reflux();
     void saves_csv_and_png_where_the_seam_says();
     void hover_reads_out_the_nearest_design();
+    void a_page_run_leaves_it_alone_until_update_from_page();
     void slow_study_shows_progress_and_the_window_can_close_meanwhile();
 };
 
@@ -209,6 +212,27 @@ void TestRefluxStudyWindow::slow_study_shows_progress_and_the_window_can_close_m
     QPointer<RefluxStudyWindow> watched(window);
     window->close();
     QTRY_VERIFY(watched.isNull());
+}
+
+void TestRefluxStudyWindow::a_page_run_leaves_it_alone_until_update_from_page()
+{
+    RunSession session;
+    RefluxStudyWindow* window = open_with_f3(session.app);
+    QVERIFY(window);
+    const std::string before = reflux_study_csv(window->rows());
+
+    RunSession::type(session.page().R_slide, "2.0");
+    session.run();
+    QVERIFY(session.status().startsWith("Run #1"));
+    QCOMPARE(session.app.reflux_study_window(), window);
+    QVERIFY(!window->busy());
+    QCOMPARE(reflux_study_csv(window->rows()), before);
+    QVERIFY(window->status_label()->text().contains("page R = 1.5 needs 24 trays"));
+
+    // The page's new reflux reaches the window only when asked for.
+    window->update_button()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->status_label()->text().contains("page R = 2 needs"), 20000);
+    QCOMPARE(reflux_study_csv(window->rows()), before); // the grid follows Rmin, not R
 }
 
 QTEST_MAIN(TestRefluxStudyWindow)
