@@ -18,7 +18,7 @@ std::span<const Subcommand> subcommands()
         {"design", "[FILE]", "design the column; print the result and its tables as JSON",
          design_command},
         {"rmin", "[FILE]", "print the minimum reflux ratio as {\"Rmin\": ...}", rmin_command},
-        {"study", "[--from R] [--to R] [--points N] [--format json|csv] | --trays N  [FILE]",
+        {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]",
          "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] SETTINGS.json...",

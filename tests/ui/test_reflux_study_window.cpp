@@ -3,6 +3,7 @@
 #include "run_session.h"
 
 #include "design/reflux_for_trays.h"
+#include "design/reflux_grid.h"
 #include "results/reflux_study_csv.h"
 #include "ui/main_app.h"
 #include "ui/reflux_study_plot.h"
@@ -66,6 +67,7 @@ private slots:
     void saves_csv_and_png_where_the_seam_says();
     void hover_reads_out_the_nearest_design();
     void a_page_run_leaves_it_alone_until_update_from_page();
+    void zero_minimum_plots_against_R_itself();
     void slow_study_shows_progress_and_the_window_can_close_meanwhile();
 };
 
@@ -233,6 +235,24 @@ void TestRefluxStudyWindow::a_page_run_leaves_it_alone_until_update_from_page()
     window->update_button()->click();
     QTRY_VERIFY_WITH_TIMEOUT(window->status_label()->text().contains("page R = 2 needs"), 20000);
     QCOMPARE(reflux_study_csv(window->rows()), before); // the grid follows Rmin, not R
+}
+
+void TestRefluxStudyWindow::zero_minimum_plots_against_R_itself()
+{
+    // A hot methanol-rich feed needs no reflux at all: the study covers the page's range.
+    DesignSettings s;
+    s.system = "Methanol-Isopropanol System";
+    s.FComp = 0.8;
+    s.FComp_type = "mole fraction";
+    s.TF = 90;
+    s.xD_comp = 0.85;
+    QCOMPARE(study_minimum_reflux(s), 0.0);
+    const std::vector<RefluxStudyRow> rows = reflux_study(s, default_reflux_grid(0.0));
+    RefluxStudyPlot plot;
+    plot.set_study(rows, 0.0, 1.5);
+    QCOMPARE(plot.stages_panel()->axis(QCPAxis::atBottom)->label(), QString("R"));
+    QCOMPARE(plot.curves()[0]->data()->begin()->key, 0.5);
+    QCOMPARE((plot.curves()[0]->data()->end() - 1)->key, 5.0);
 }
 
 QTEST_MAIN(TestRefluxStudyWindow)
