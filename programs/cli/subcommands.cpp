@@ -17,7 +17,7 @@ std::span<const Subcommand> subcommands()
     static const auto table = std::to_array<Subcommand>({
         {"design", "[FILE]", "design the column; print the result and its tables as JSON",
          design_command},
-        {"rmin", "[FILE]", "print the minimum reflux ratio as {\"Rmin\": ...}", rmin_command},
+        {"rmin", "[FILE]", "print the minimum reflux ratio and its pinch as JSON", rmin_command},
         {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]",
          "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
 #ifdef FRACTONIX_CLI_RUN

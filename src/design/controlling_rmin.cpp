@@ -71,7 +71,7 @@ ControllingRmin Cal_Controlling_Rmin(const BinarySystem& sys, double q, double z
 {
     const MinimumReflux feed = Cal_Rmin(sys, q, zF, xD);
     ControllingRmin out{feed.Rmin, feed.Rmin, "feed", feed.xpinch, feed.ypinch};
-    if (!std::isfinite(feed.Rmin)) return out;
+    if (std::isnan(feed.xpinch) || std::isnan(feed.ypinch)) return out; // no pinch found
 
     if (feed.ypinch >= xD) {
         // The feed's equilibrium vapour is already at least as rich as the distillate (with a

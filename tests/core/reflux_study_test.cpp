@@ -188,5 +188,7 @@ TEST(RefluxForTrays, ManyTraysFitJustAboveTheMinimum)
     // above the minimum, gives no valid design.
     EXPECT_LT(fit.R - fit.Rmin, 0.05);
     const double step_below = (std::round(fit.R * 1000.0) - 1) / 1000.0;
-    if (step_below > fit.Rmin) EXPECT_FALSE(design_at(s, step_below).valid);
+    if (step_below > fit.Rmin) {
+        EXPECT_FALSE(design_at(s, step_below).valid);
+    }
 }

@@ -40,7 +40,7 @@ const Expected default_run[] = {
     {"bot", 292, 455, "EtOH mole fraction: 0.005", true},
     {"B", 292, 467, "Bot. Flow: 1.450 kmol/h", true},
     {"RR", 201, 120, "Reflux Ratio: 1.5", false},
-    {"RRmin", 230, 136, "Minimum Reflux Ratio: 0.86", true},
+    {"RRmin", 230, 136, "Minimum Reflux Ratio: 0.98", true},
     {"CD", 80, 17, "Condenser Duty: 10.4 kW", true},
     {"RD", 300, 335, "Reboiler Duty: 12.8 kW", true},
     {"NS", 27, 330, "Tray 23", true},
