@@ -1,4 +1,5 @@
 #include "design/cal_design.h"
+#include "design/controlling_rmin.h"
 #include "design/feed_condition.h"
 #include "equilibrium/vle.h"
 
@@ -57,6 +58,18 @@ void BM_Cal_Input_Rmin_Value(benchmark::State& state)
             Cal_Input_Rmin_Value(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF));
 }
 
+// What the page computes on each valid keystroke in the distillate field: the controlling
+// minimum of the page defaults in the chosen system (ethanol-water pinches at a tangent,
+// methanol-isopropanol at the feed). It must stay well under 1 ms.
+void BM_Cal_Input_Controlling_Rmin(benchmark::State& state)
+{
+    const DesignSettings s;
+    const std::string system(system_arg(state).id);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Cal_Input_Controlling_Rmin(system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF));
+}
+
 // The default page run; the counter reports how often the stage stepping was evaluated.
 void BM_Cal_Design_default(benchmark::State& state)
 {
@@ -83,4 +96,5 @@ BENCHMARK(BM_EquilibriumXY)->Arg(0)->Arg(1);
 BENCHMARK(BM_EquilibriumYX)->Arg(0)->Arg(1);
 BENCHMARK(BM_EQslope)->Arg(0)->Arg(1);
 BENCHMARK(BM_Cal_Input_Rmin_Value)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cal_Input_Controlling_Rmin)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cal_Design_default)->Unit(benchmark::kMillisecond);

@@ -62,8 +62,12 @@ Json design_result_json(const DesignResult& r)
     j["F"] = number_json(r.F);
     j["q"] = number_json(r.q);
     j["Rmin"] = number_json(r.Rmin);
+    j["Rmin_feed_pinch"] = number_json(r.Rmin_feed_pinch);
+    j["pinch"] = r.pinch;
     j["xpinch"] = number_json(r.xpinch);
     j["ypinch"] = number_json(r.ypinch);
+    j["xtangent"] = number_json(r.xtangent);
+    j["ytangent"] = number_json(r.ytangent);
     j["xint"] = Json::array({number_json(r.xint[0]), number_json(r.xint[1])});
     j["xpe"] = numbers_json(r.xpe);
     j["ype"] = numbers_json(r.ype);

@@ -3,7 +3,7 @@
 #include "cli/command_input.h"
 #include "cli/result_json.h"
 #include "cli/settings_json.h"
-#include "design/feed_condition.h"
+#include "design/controlling_rmin.h"
 
 #include <ostream>
 
@@ -13,10 +13,18 @@ int rmin_command(std::span<const std::string> args, const CommandIO& io)
 {
     const DesignSettings s =
         settings_from_json(parse_settings_document(read_settings_operand(args, io.in)));
-    const double Rmin =
-        Cal_Input_Rmin_Value(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF);
+    const ControllingRmin m =
+        Cal_Input_Controlling_Rmin(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF);
     Json out = Json::object();
-    out["Rmin"] = number_json(Rmin);
+    out["Rmin"] = number_json(m.Rmin);
+    out["Rmin_feed_pinch"] = number_json(m.Rmin_feed_pinch);
+    out["pinch"] = m.pinch;
+    out["xpinch"] = number_json(m.xpinch);
+    out["ypinch"] = number_json(m.ypinch);
+    if (m.pinch == "tangent") {
+        out["xtangent"] = number_json(m.xtangent);
+        out["ytangent"] = number_json(m.ytangent);
+    }
     io.out << out.dump(2) << '\n';
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "cli/command_input.h"
 #include "cli/settings_json.h"
 #include "design/cal_design.h"
-#include "design/feed_condition.h"
+#include "design/controlling_rmin.h"
 #include "numeric/number_text.h"
 #include "results/base_folder.h"
 #include "results/result_figures.h"
@@ -101,8 +101,10 @@ public:
             io_.out << '\n';
             return false;
         }
-        const double Rmin = Cal_Input_Rmin_Value(settings.system, settings.FComp, settings.FComp_type,
-                                                 settings.xD_comp, settings.xD_type, settings.TF);
+        const double Rmin =
+            Cal_Input_Controlling_Rmin(settings.system, settings.FComp, settings.FComp_type,
+                                       settings.xD_comp, settings.xD_type, settings.TF)
+                .Rmin;
         if (Rmin > settings.R) {
             io_.out << "Reflux ratio " << numeric::format_shortest(settings.R)
                     << " is below the minimum reflux ratio " << numeric::format_fixed(Rmin, 2)

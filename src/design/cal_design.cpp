@@ -2,6 +2,7 @@
 
 #include "design/column_hardware.h"
 #include "design/column_stages.h"
+#include "design/controlling_rmin.h"
 #include "design/feed_condition.h"
 #include "design/operating_lines.h"
 #include "design/staircase.h"
@@ -67,19 +68,6 @@ bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, Des
 
 } // namespace
 
-std::string validity_problem(const DesignResult& r)
-{
-    if (std::isnan(r.xB_check)) return "the stage stepping gave no number (xB_check is NaN)";
-    if (r.xD >= 1.0) return "the molar distillate target is 1 or more";
-    for (const auto& [name, value] : {std::pair{"B", r.B}, {"D", r.D}, {"L", r.L}, {"V", r.V},
-                                       {"Lb", r.Lb}, {"Vb", r.Vb}}) {
-        if (value < 0.0)
-            return std::string("the flow ") + name + " is negative (" +
-                   numeric::format_shortest(value) + " mol/s)";
-    }
-    return {};
-}
-
 DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
 {
     check_units(s);
@@ -93,17 +81,23 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     if (r.q == 1.0)
         return reject(r, "the feed is exactly at its bubble point (q = 1): the q-line is vertical "
                          "and meets the rectifying line nowhere");
-    const MinimumReflux pinch = Cal_Rmin(sys, r.q, r.zF, r.xD);
-    r.Rmin = pinch.Rmin;
-    r.xpinch = pinch.xpinch;
-    r.ypinch = pinch.ypinch;
+    const ControllingRmin minimum = Cal_Controlling_Rmin(sys, r.q, r.zF, r.xD);
+    r.Rmin = minimum.Rmin;
+    r.Rmin_feed_pinch = minimum.Rmin_feed_pinch;
+    r.pinch = minimum.pinch;
+    r.xpinch = minimum.xpinch;
+    r.ypinch = minimum.ypinch;
+    r.xtangent = minimum.xtangent;
+    r.ytangent = minimum.ytangent;
     r.xint = operating_line_intersection(s.R, r.q, r.xD, r.zF);
 
     if (r.xD >= 1.0) return reject(r, "the molar distillate target is 1 or more");
-    if (!(r.xD > r.xB_op))
-        return reject(r, "the molar distillate target is not above the bottoms control value");
-    if (!std::isfinite(r.Rmin))
+    if (std::string problem = column_input_problem(r, s); !problem.empty())
+        return reject(r, problem);
+    if (std::isnan(r.Rmin))
         return reject(r, "the feed pinch gives no finite minimum reflux ratio");
+    // Below the controlling minimum the staircase could only close in on the pinch.
+    if (std::string problem = reflux_problem(minimum, s.R); !problem.empty()) return reject(r, problem);
 
     double Eo = std::nan("");
     const Staircase count = equilibrium_staircase(sys, r.xD, r.xB_op, s.R, r.xint, &Eo);
@@ -111,11 +105,7 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     r.ype = count.y;
     r.Nequil = count.steps;
     r.Eo = Eo;
-    if (!count.reached_target)
-        return reject(r, "the equilibrium staircase did not reach the bottoms target within " +
-                             std::to_string(max_equilibrium_steps) +
-                             " steps: the operating lines pinch against the equilibrium curve "
-                             "at this reflux ratio");
+    if (!count.reached_target) return reject(r, step_bound_reason(r, s.R, r.xB_op));
     if (!(std::isfinite(r.Eo) && r.Eo > 0.0))
         return reject(r, "the column efficiency is not a positive number");
     r.Na = actual_stages(r.Nequil, r.Eo);
@@ -141,8 +131,9 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     if (std::string problem = validity_problem(r); !problem.empty()) return reject(r, problem);
     DesignResult completed = r;
     if (!complete_valid_design(sys, s, completed))
-        return reject(r, "the equilibrium staircase to the calculated bottoms did not arrive "
-                         "within " + std::to_string(max_equilibrium_steps) + " steps");
+        return reject(r, step_bound_reason(r, s.R, r.xB));
+    if (std::string problem = completed_design_problem(completed); !problem.empty())
+        return reject(r, problem);
     completed.valid = true;
     return completed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/design_checks.h"
 #include "design/design_result.h"
 #include "design/design_settings.h"
 
@@ -10,13 +11,9 @@ namespace fractonix {
 
 //! The whole calculation of one run. Diagnostic lines (the efficiency applied to each stage in
 //! every evaluation of the stepping, then "xB_check: …") go to `diagnostics`. Settings the
-//! design cannot use give `valid` = false with a short `invalid_reason`; an unknown system,
-//! basis or unit throws InputError.
+//! design cannot use give `valid` = false with an `invalid_reason` that names the values
+//! involved; an unknown system, basis or unit throws InputError. `Rmin` is the controlling
+//! minimum reflux ratio, and a reflux ratio at or below it is refused before any stepping.
 DesignResult Cal_Design(const DesignSettings& settings, std::ostream& diagnostics);
-
-//! The validity test of a finished stepping: empty when the numbers can be used, else the
-//! reason (xB_check not a number, molar distillate 1 or more, a negative product or section
-//! flow; zero passes).
-std::string validity_problem(const DesignResult& result);
 
 } // namespace fractonix

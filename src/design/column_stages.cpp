@@ -6,7 +6,11 @@
 #include "numeric/number_text.h"
 #include "numeric/root_finder.h"
 
+#include <boost/math/tools/toms748_solve.hpp>
+
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 
 namespace fractonix {
@@ -64,22 +68,85 @@ double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB_tri
     return xB - x_previous;
 }
 
+bool bottoms_converged(double xB, double xB_check)
+{
+    return std::fabs(xB_check) <= 1e-9 + 1e-6 * std::fabs(xB);
+}
+
+namespace {
+
+// Samples of xB between 0 and zF when looking for a sign change of the residual. Each sample
+// steps the whole column, so the scan stays coarse; the residual is monotone over most of the
+// range, and 24 samples separate its one root from the edges where it turns.
+constexpr int bracket_samples = 24;
+constexpr std::uintmax_t toms748_max_iterations = 60;
+
+struct Bracket {
+    double a, fa, b, fb;
+};
+
+// The sign change of the residual on (0, zF) nearest to xB_op, if there is one.
+std::optional<Bracket> find_bracket(const auto& residual, double zF, double xB_op)
+{
+    std::optional<Bracket> best;
+    double x_prev = 0.0;
+    double f_prev = residual(x_prev);
+    for (int i = 1; i <= bracket_samples; ++i) {
+        const double x = zF * i / (bracket_samples + 1);
+        const double f = residual(x);
+        const bool change = std::isfinite(f) && std::isfinite(f_prev) &&
+                            (f == 0.0 || (f_prev < 0.0) != (f < 0.0));
+        const auto distance = [xB_op](const Bracket& k) {
+            return std::fabs(0.5 * (k.a + k.b) - xB_op);
+        };
+        if (change) {
+            const Bracket candidate{x_prev, f_prev, x, f};
+            if (!best || distance(candidate) < distance(*best)) best = candidate;
+        }
+        x_prev = x;
+        f_prev = f;
+    }
+    return best;
+}
+
+// The same residual solved inside a bracket with Boost.Math's TOMS 748.
+std::optional<double> bracketed_root(const auto& residual, double zF, double xB_op)
+{
+    const std::optional<Bracket> k = find_bracket(residual, zF, xB_op);
+    if (!k) return std::nullopt;
+    if (k->fb == 0.0) return k->b;
+    std::uintmax_t iterations = toms748_max_iterations;
+    const auto [lo, hi] = boost::math::tools::toms748_solve(
+        residual, k->a, k->b, k->fa, k->fb, boost::math::tools::eps_tolerance<double>(), iterations);
+    return 0.5 * (lo + hi);
+}
+
+} // namespace
+
 BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, double F, double zF,
                               double q, double R, int Na, std::ostream* diagnostics)
 {
     StageProfile scratch;
-    const auto root = numeric::solve<1>(
-        [&](const std::array<double, 1>& xB) {
-            return std::array<double, 1>{
-                ColumnStages(sys, xB, xD, F, zF, q, R, Na, scratch, diagnostics)};
-        },
-        {xB_op});
+    const auto residual = [&](double xB) {
+        return ColumnStages(sys, {xB}, xD, F, zF, q, R, Na, scratch, diagnostics);
+    };
+    const double hybrd_root = numeric::solve_scalar(residual, xB_op);
     // The solver's last evaluation need not be at the point it returns: evaluate once more so
     // the profile belongs to the root itself.
-    BottomsSolution solution{root[0], 0.0, {}};
-    const double residual =
-        ColumnStages(sys, root, xD, F, zF, q, R, Na, solution.profile, diagnostics);
-    solution.xB_check = std::fabs(residual);
+    BottomsSolution solution{hybrd_root, 0.0, {}};
+    solution.xB_check =
+        std::fabs(ColumnStages(sys, {hybrd_root}, xD, F, zF, q, R, Na, solution.profile, diagnostics));
+    if (bottoms_converged(solution.xB, solution.xB_check)) return solution;
+
+    // hybrd can stall here: for a short column the residual is nearly flat far from its root, so
+    // the forward-difference Jacobian sends the steps nowhere; for a long one it is so steep that
+    // the steps overshoot into regions where the stepping turns. A bracket needs neither slope.
+    const std::optional<double> root = bracketed_root(residual, zF, xB_op);
+    if (!root) return solution;
+    BottomsSolution bracketed{*root, 0.0, {}};
+    bracketed.xB_check =
+        std::fabs(ColumnStages(sys, {*root}, xD, F, zF, q, R, Na, bracketed.profile, diagnostics));
+    if (bottoms_converged(bracketed.xB, bracketed.xB_check)) return bracketed;
     return solution;
 }
 

@@ -30,12 +30,16 @@ double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB, do
                     std::ostream* diagnostics);
 
 //! The bottoms composition a column of Na real stages reaches, with the profile of one more
-//! evaluation at that root and its absolute residual.
+//! evaluation at that root and its absolute residual. hybrd from xB_op comes first; when its
+//! estimate fails `bottoms_converged`, a bracketed solve between 0 and zF takes over.
 struct BottomsSolution {
     double xB;
     double xB_check;
     StageProfile profile;
 };
+
+//! Whether a bottoms solve converged: |xB_check| ≤ 1e-9 + 1e-6·|xB|. False for NaN.
+bool bottoms_converged(double xB, double xB_check);
 BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, double F, double zF,
                               double q, double R, int Na, std::ostream* diagnostics);
 

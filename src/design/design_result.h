@@ -19,8 +19,11 @@ struct DesignResult {
     double zF = unset;                 //!< molar feed composition
     double F = unset;                  //!< molar feed flow [mol/s]
     double q = unset;                  //!< feed thermal condition
-    double Rmin = unset;               //!< minimum reflux ratio
-    double xpinch = unset, ypinch = unset;
+    double Rmin = unset;               //!< controlling minimum reflux ratio, never negative
+    double Rmin_feed_pinch = unset;    //!< minimum reflux ratio of the feed pinch alone
+    std::string pinch;                 //!< what sets Rmin: "feed", "tangent" or "none"
+    double xpinch = unset, ypinch = unset; //!< corner of the minimum-reflux lines on the q-line
+    double xtangent = unset, ytangent = unset; //!< touching point of a tangent pinch
     std::array<double, 2> xint{unset, unset}; //!< rectifying line ∩ q-line, (x, y)
     std::vector<double> xpe, ype;      //!< equilibrium staircase down to xB_op
     int Nequil = 0;                    //!< equilibrium stages of that staircase

@@ -58,6 +58,8 @@ McCabeThieleLines mccabe_thiele_lines(const DesignResult& r, Polyline equilibriu
     lines.stripping = segment(r.xB, r.xB, xint_x, xint_y);
     lines.control_stripping = segment(r.xB_op, r.xB_op, xint_x, xint_y);
     lines.min_reflux_rectifying = segment(r.xD, r.xD, r.xpinch, r.ypinch);
+    if (r.pinch == "tangent") // straight on through the touching point to the q-line corner
+        lines.min_reflux_rectifying = {{r.xD, r.xtangent, r.xpinch}, {r.xD, r.ytangent, r.ypinch}};
     lines.min_reflux_stripping = segment(r.xB_op, r.xB_op, r.xpinch, r.ypinch);
     return lines;
 }

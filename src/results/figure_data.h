@@ -21,7 +21,7 @@ struct McCabeThieleLines {
     Polyline rectifying;             //!< (xD, xD) to xint
     Polyline stripping;              //!< (xB, xB) to xint, the calculated bottoms
     Polyline control_stripping;      //!< (xB_op, xB_op) to xint, the control value
-    Polyline min_reflux_rectifying;  //!< (xD, xD) to the pinch
+    Polyline min_reflux_rectifying;  //!< (xD, xD) to the pinch, past a tangent point if one sets it
     Polyline min_reflux_stripping;   //!< (xB_op, xB_op) to the pinch
 };
 

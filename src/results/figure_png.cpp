@@ -1,12 +1,12 @@
 #include "results/figure_png.h"
 
+#include "results/file_replacing.h"
 #include "results/result_figures.h"
 
 #include <qcustomplot.h>
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <future>
@@ -29,20 +29,14 @@ std::optional<QByteArray> encode_png(const QImage& image)
     return bytes;
 }
 
+// Not QSaveFile: a write that a full disk cuts short leaves it without an error text
+// ("Unknown error"), where the system's own reason is what the user needs.
 PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::filesystem::path& file)
 {
     if (!bytes) return {false, false, "cannot encode the figure for " + file.string()};
-    QSaveFile out(QString::fromStdString(file.string()));
-    auto refused = [&] {
-        return PngResult{false, true, "cannot write " + file.string() + ": " + out.errorString().toStdString()};
-    };
-    if (!out.open(QIODevice::WriteOnly)) return refused();
-    if (out.write(*bytes) != bytes->size()) {
-        const PngResult failure = refused();
-        out.cancelWriting();
-        return failure;
-    }
-    if (!out.commit()) return refused();
+    const std::string_view data(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+    if (const std::error_code error = replace_file_contents(file, data))
+        return {false, true, "cannot write " + file.string() + ": " + error.message()};
     return {true, false, {}};
 }
 

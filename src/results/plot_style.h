@@ -40,6 +40,7 @@ struct PlotStyle {
     double tick_pad_pt = 3.5;       //!< between tick marks and their labels
     double label_pad_pt = 4.0;      //!< between tick labels and the axis label
     double title_pad_pt = 6.0;      //!< between the panel top and its title
+    double legend_opacity = 0.7;    //!< of a legend's background: data under it stays visible
 
     double px(double pt) const { return pt * dpi / 72.0; }
     //! The figure font at `pt` points, sized in pixels of the figure.

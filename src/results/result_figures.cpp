@@ -1,6 +1,9 @@
 #include "results/result_figures.h"
 
+#include "results/fitting_ticker.h"
+#include "results/panel_row_layout.h"
 #include "results/plot_style.h"
+#include "results/series_readout.h"
 
 #include <qcustomplot.h>
 
@@ -10,12 +13,6 @@
 namespace fractonix {
 
 namespace {
-
-// Where panels sit, as fractions of the figure (left, right, bottom and top edges of the
-// panel area), with the gap between neighbouring panels as a fraction of the mean panel
-// width; the margins leave room for tick labels, axis labels and titles.
-constexpr double area_left = 0.125, area_right = 0.9, area_bottom = 0.11, area_top = 0.88;
-constexpr double panel_gap = 0.6;
 
 const std::vector<QColor> figure1_colours = {QColor("#E69F00"), QColor("#000000"),
                                              QColor("#D55E00"), QColor("#0072B2"),
@@ -29,9 +26,8 @@ QString mvc_label(const char* format, const DesignResult& r)
     return QString::fromUtf8(format).arg(QString::fromStdString(r.MVC));
 }
 
-// A figure whose panels are placed by figure fractions, so they keep their proportions when
-// a window resizes the figure.
-std::unique_ptr<QCustomPlot> new_figure(QWidget* parent, QCPLayoutInset*& panels)
+// A figure whose panels stay square, side by side, at every size a window gives it.
+std::unique_ptr<QCustomPlot> new_figure(QWidget* parent, PanelRowLayout*& panels)
 {
     auto figure = std::make_unique<QCustomPlot>(parent);
     const PlotStyle& style = figure_style();
@@ -39,22 +35,21 @@ std::unique_ptr<QCustomPlot> new_figure(QWidget* parent, QCPLayoutInset*& panels
     figure->setAntialiasedElements(QCP::aeAll);
     figure->setAutoAddPlottableToLegend(false);
     figure->plotLayout()->clear();
-    panels = new QCPLayoutInset;
+    panels = new PanelRowLayout;
     figure->plotLayout()->addElement(0, 0, panels);
     figure->resize(figure_width_px, figure_height_px);
     return figure;
 }
 
-// Panel `index` of `count` in one row.
-QCPAxisRect* add_panel(QCustomPlot& figure, QCPLayoutInset* panels, int index, int count)
+// The next panel of the row. Its margins follow its axes' labels, so the layout keeps room
+// for them; the top margin holds the title and is set with it.
+QCPAxisRect* add_panel(QCustomPlot& figure, PanelRowLayout* panels)
 {
-    const double width = (area_right - area_left) / (count + panel_gap * (count - 1));
-    const double left = area_left + index * width * (1 + panel_gap);
     auto* panel = new QCPAxisRect(&figure);
-    panel->setAutoMargins(QCP::msNone);
+    panel->setAutoMargins(QCP::msLeft | QCP::msRight | QCP::msBottom);
     panel->setMargins(QMargins(0, 0, 0, 0));
     panel->setMinimumMargins(QMargins(0, 0, 0, 0));
-    panels->addElement(panel, QRectF(left, 1 - area_top, width, area_top - area_bottom));
+    panels->addPanel(panel);
     apply_style(panel, figure_style());
     return panel;
 }
@@ -72,6 +67,9 @@ void set_title(QCustomPlot& figure, QCPAxisRect* panel, const QString& text, dou
     title->setText(text);
     title->setFont(style.font(size_pt));
     title->setColor(style.title);
+    const int pad_px = qRound(style.px(style.title_pad_pt));
+    panel->setMargins(QMargins(0, QFontMetrics(title->font()).height() + pad_px, 0, 0));
+    if (auto* row = dynamic_cast<PanelRowLayout*>(panel->layout())) row->setTitle(panel, title);
 }
 
 QCPCurve* add_series(QCPAxisRect* panel, QCPAxis* value_axis, const Polyline& line,
@@ -114,6 +112,7 @@ void set_thin_diamond_markers(QCPCurve* curve, const QColor& colour)
 void set_composition_axes(QCPAxisRect* panel, const DesignResult& r)
 {
     for (auto* axis : {panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft)}) {
+        axis->setTicker(QSharedPointer<FittingTicker>::create());
         axis->setRange(0.0, 1.0);
         axis->setNumberFormat("f");
         axis->setNumberPrecision(1);
@@ -130,22 +129,43 @@ void set_inward_ticks_and_dashed_grid(QCPAxisRect* panel)
     }
 }
 
+// A McCabe-Thiele series with the name the hover readout gives it; no legend shows the names.
+struct NamedLine {
+    const Polyline* line;
+    const char* name;
+};
+
+// The series of a McCabe-Thiele panel in drawing order, series i in colour i; only the
+// staircase, drawn first, is dashed.
+void add_mccabe_thiele_series(QCPAxisRect* panel, const std::vector<NamedLine>& series,
+                              const std::vector<QColor>& colours)
+{
+    for (std::size_t i = 0; i < series.size(); ++i)
+        add_series(panel, *series[i].line, colours[i], i == 0)
+            ->setName(QString::fromUtf8(series[i].name));
+    mark_for_readout(panel);
+}
+
 // Left and right panels of figure 1: a staircase and the five lines, in the colour order.
 void build_stepping_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResult& r,
-                          const McCabeThieleLines& lines, const Polyline& staircase,
+                          const McCabeThieleLines& lines, const NamedLine& staircase,
                           const char* title)
 {
-    const Polyline* series[] = {&staircase,          &lines.q_line,   &lines.diagonal,
-                                &lines.equilibrium, &lines.stripping, &lines.rectifying};
-    for (std::size_t i = 0; i < std::size(series); ++i)
-        add_series(panel, *series[i], figure1_colours[i], i == 0);
+    add_mccabe_thiele_series(panel,
+                             {staircase,
+                              {&lines.q_line, "q-line"},
+                              {&lines.diagonal, "Diagonal"},
+                              {&lines.equilibrium, "Equilibrium curve"},
+                              {&lines.stripping, "Stripping line (calculated xB)"},
+                              {&lines.rectifying, "Rectifying line"}},
+                             figure1_colours);
     set_composition_axes(panel, r);
     set_inward_ticks_and_dashed_grid(panel);
     set_title(figure, panel, QString::fromUtf8(title), 10.0);
 }
 
 // Tray numbers are whole: a tick every 1, 2 or 5 trays times a power of ten, the step nearest
-// to giving six intervals.
+// to giving six intervals, or coarser where the panel is too small for that many labels.
 QSharedPointer<QCPAxisTicker> tray_ticker(int trays)
 {
     const double wanted = (trays + 1) / 6.0;
@@ -154,10 +174,7 @@ QSharedPointer<QCPAxisTicker> tray_ticker(int trays)
         for (double m : {1.0, 2.0, 5.0})
             if (std::abs(std::log(m * decade / wanted)) < std::abs(std::log(best / wanted)))
                 best = m * decade;
-    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
-    ticker->setTickStep(best);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
-    return ticker;
+    return QSharedPointer<FittingTicker>::create([best](const QCPRange&) { return best; });
 }
 
 QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
@@ -168,7 +185,8 @@ QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
     legend->setLayer(QStringLiteral("legend"));
     legend->setFont(style.font(style.legend_pt));
     legend->setTextColor(Qt::black);
-    legend->setBrush(QBrush(QColor(255, 255, 255, 204)));
+    // Translucent, so that points under a legend stay visible.
+    legend->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
     legend->setBorderPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
     legend->setIconSize(qRound(style.px(20)), qRound(style.px(7)));
     return legend;
@@ -201,6 +219,7 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     tray_axis->setTicker(tray_ticker(n));
     auto* composition_axis = panel->axis(QCPAxis::atLeft);
     composition_axis->setLabel(mvc_label("x or y (%1)", r));
+    composition_axis->setTicker(QSharedPointer<FittingTicker>::create());
     composition_axis->setRange(0.0, 1.0);
     composition_axis->setNumberFormat("f");
     composition_axis->setNumberPrecision(1);
@@ -211,6 +230,7 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     temperature_axis->setVisible(true);
     temperature_axis->grid()->setVisible(true);
     temperature_axis->setLabel(QString::fromUtf8("Temperature (°C)"));
+    temperature_axis->setTicker(QSharedPointer<FittingTicker>::create());
     temperature_axis->setRange(0.0, *std::max_element(r.TT.begin(), r.TT.end()) + 2.0);
     const QColor orange("orange");
     auto* T = add_series(panel, temperature_axis, trays_T, orange, true);
@@ -233,33 +253,36 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
 std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& r, const McCabeThieleLines& lines,
                                            QWidget* parent)
 {
-    QCPLayoutInset* panels = nullptr;
+    PanelRowLayout* panels = nullptr;
     auto figure = new_figure(parent, panels);
-    build_stepping_panel(*figure, add_panel(*figure, panels, 0, 3), r, lines, {r.xp, r.yp},
+    const Polyline efficiency_steps{r.xp, r.yp}, equilibrium_steps{r.xpe_after, r.ype_after};
+    build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
+                         {&efficiency_steps, "Stage steps with efficiency"},
                          "Iterative McCabe-Thiele Diagram");
-    build_tray_panel(*figure, add_panel(*figure, panels, 1, 3), r);
-    build_stepping_panel(*figure, add_panel(*figure, panels, 2, 3), r, lines,
-                         {r.xpe_after, r.ype_after}, "Experimental McCabe-Thiele Diagram");
+    build_tray_panel(*figure, add_panel(*figure, panels), r);
+    build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
+                         {&equilibrium_steps, "Equilibrium stage steps"},
+                         "Experimental McCabe-Thiele Diagram");
     return figure;
 }
 
 std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeThieleLines& lines,
                                            QWidget* parent)
 {
-    QCPLayoutInset* panels = nullptr;
+    PanelRowLayout* panels = nullptr;
     auto figure = new_figure(parent, panels);
-    auto* panel = add_panel(*figure, panels, 0, 1);
+    auto* panel = add_panel(*figure, panels);
     const Polyline staircase{r.xpe, r.ype};
-    const Polyline* series[] = {&staircase,
-                                &lines.q_line,
-                                &lines.diagonal,
-                                &lines.equilibrium,
-                                &lines.control_stripping,
-                                &lines.rectifying,
-                                &lines.min_reflux_rectifying,
-                                &lines.min_reflux_stripping};
-    for (std::size_t i = 0; i < std::size(series); ++i)
-        add_series(panel, *series[i], figure2_colours[i], i == 0);
+    add_mccabe_thiele_series(panel,
+                             {{&staircase, "Equilibrium stage steps"},
+                              {&lines.q_line, "q-line"},
+                              {&lines.diagonal, "Diagonal"},
+                              {&lines.equilibrium, "Equilibrium curve"},
+                              {&lines.control_stripping, "Stripping line (control xB)"},
+                              {&lines.rectifying, "Rectifying line"},
+                              {&lines.min_reflux_rectifying, "Minimum-reflux rectifying line"},
+                              {&lines.min_reflux_stripping, "Minimum-reflux stripping line"}},
+                             figure2_colours);
     set_composition_axes(panel, r);
     set_title(*figure, panel, QStringLiteral("McCabe-Thiele Diagram with Control Bot. Comp"),
               figure_style().title_pt);

@@ -31,12 +31,20 @@ struct SaveStatus {
 std::string run_status_text(int k, double time_int_s);
 
 //! Final status of a run whose folder exists. The workbook decides: its failure text wins;
-//! when only the images failed, their text stays visible instead of the success text. The
-//! counter advances when the numbers reached the file, and also when saving it failed
-//! (the failed run's ten columns then stay empty); not when the workbook was unreadable or
-//! the block could not be written, since those runs left no numbers anywhere.
+//! when only the images failed, their text stays visible instead of the success text. A
+//! later run that had to start a new workbook says so in its details.
 SaveStatus saving_status(int k, double time_int_s, const ImageOutcome& images,
                          const WorkbookOutcome& workbook);
+
+//! Whether run k keeps its number, so that the next run takes k + 1. It does when its
+//! numbers reached the file, and when saving the file failed (the failed run's ten columns
+//! then stay empty, a gap in the sheet); and whenever one of its images was written, since a
+//! later run with the same number would overwrite it. A run that wrote nothing gives its
+//! number to the next run.
+bool run_keeps_its_number(const ImageOutcome& images, const WorkbookOutcome& workbook);
+
+//! The detail that a later run found no workbook and started a new one holding only its block.
+std::string workbook_started_again_note();
 
 //! Status when the result folder could not be created: nothing was saved, the run does not
 //! count.

@@ -2,6 +2,7 @@
 
 #include "numeric/number_text.h"
 #include "results/cell_text.h"
+#include "results/sheet_columns.h"
 #include "results/workbook_errors.h"
 #include "results/xlsx_package.h"
 #include "results/xlsx_xml.h"
@@ -123,7 +124,8 @@ void update_dimension(pugi::xml_node worksheet, const SheetIndex& index)
 
 } // namespace
 
-std::string sheet_with_cells(const std::string& sheet_xml, const std::vector<SheetCell>& cells)
+std::string sheet_with_cells(const std::string& sheet_xml, const std::vector<SheetCell>& cells,
+                             const std::vector<ColumnWidth>& widths)
 {
     pugi::xml_document doc;
     if (!xlsx_xml::load_part(doc, sheet_xml)) throw WorkbookReadError("sheet part is not XML");
@@ -148,6 +150,7 @@ std::string sheet_with_cells(const std::string& sheet_xml, const std::vector<She
         set_value(c, cell.value);
     }
     update_dimension(worksheet, index);
+    set_column_widths(worksheet, widths);
 
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -155,13 +158,13 @@ std::string sheet_with_cells(const std::string& sheet_xml, const std::vector<She
 }
 
 void append_cells(const std::filesystem::path& file, std::string_view sheet_name,
-                  const std::vector<SheetCell>& cells)
+                  const std::vector<SheetCell>& cells, const std::vector<ColumnWidth>& widths)
 {
     XlsxPackage package(file, XlsxPackage::Mode::editable);
     const auto parts = package.locate_sheet(sheet_name);
     std::string edited;
     try {
-        edited = sheet_with_cells(package.read_part(parts.sheet), cells);
+        edited = sheet_with_cells(package.read_part(parts.sheet), cells, widths);
     } catch (const WorkbookReadError& e) {
         throw WorkbookReadError("sheet \"" + std::string(sheet_name) + "\" of " + file.string() +
                                 ": " + e.what());

@@ -43,16 +43,33 @@ bool is_file_system_error(lxw_error error)
            error == LXW_ERROR_ZIP_CLOSE || error == LXW_ERROR_ZIP_FILE_ADD;
 }
 
+lxw_error set_widths(lxw_worksheet* worksheet, const std::vector<ColumnWidth>& widths)
+{
+    for (const ColumnWidth& width : widths) {
+        const auto col = static_cast<lxw_col_t>(width.col);
+        if (const lxw_error error = worksheet_set_column(worksheet, col, col, width.chars, nullptr))
+            return error;
+    }
+    return LXW_NO_ERROR;
+}
+
 } // namespace
 
-void create_empty_workbook(const std::filesystem::path& file, std::string_view sheet_name)
+void create_empty_workbook(const std::filesystem::path& file, std::string_view sheet_name,
+                           const std::vector<ColumnWidth>& widths)
 {
     const CNumericLocale c_locale;
     const std::string sheet(sheet_name);
     lxw_workbook* workbook = workbook_new(file.c_str());
-    if (!workbook || !workbook_add_worksheet(workbook, sheet.c_str())) {
+    lxw_worksheet* worksheet = workbook ? workbook_add_worksheet(workbook, sheet.c_str()) : nullptr;
+    if (!worksheet) {
         if (workbook) lxw_workbook_free(workbook);
         throw WorkbookSaveError("cannot start workbook " + file.string() + ": out of memory", {});
+    }
+    if (const lxw_error error = set_widths(worksheet, widths)) {
+        lxw_workbook_free(workbook);
+        throw WorkbookWriteError("cannot set the column widths of " + file.string() + ": " +
+                                 lxw_strerror(error));
     }
     errno = 0;
     const lxw_error error = workbook_close(workbook); // frees the workbook in every case

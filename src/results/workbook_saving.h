@@ -21,6 +21,7 @@ enum class WorkbookResult {
 struct WorkbookOutcome {
     WorkbookResult result = WorkbookResult::saved;
     bool created = false;     //!< a new workbook was started (run 1, or the file was missing)
+    bool missing = false;     //!< a later run found no workbook file, so `created` is set
     std::error_code os_error; //!< with save_failed: the OS error, if the OS refused
     std::string detail;       //!< what went wrong, for diagnostics
 

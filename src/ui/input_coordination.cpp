@@ -67,6 +67,26 @@ std::string minimum_reflux_text(double Rmin)
     return numeric::format_shortest(round2(Rmin));
 }
 
+std::string minimum_reflux_tooltip(const ControllingRmin& minimum, std::string_view MVC)
+{
+    const std::string feed_alone = "the feed pinch alone gives " +
+                                   minimum_reflux_text(minimum.Rmin_feed_pinch) + ".";
+    auto at = [MVC](double x) {
+        return "x = " + numeric::format_shortest(numeric::round_half_even(x, 3)) + " (" +
+               std::string(MVC) + " mole fraction)";
+    };
+    if (std::isinf(minimum.Rmin))
+        return "No finite reflux ratio reaches this distillate: an azeotrope lies between the "
+               "feed and the distillate; " + feed_alone;
+    if (minimum.pinch == "tangent")
+        return "Set by a tangent pinch at " + at(minimum.xtangent) + "; " + feed_alone;
+    if (minimum.pinch == "none")
+        return "No reflux is needed: the feed's equilibrium vapour is already richer than the "
+               "distillate; " + feed_alone;
+    return "Set by the feed pinch at " + at(minimum.xpinch) +
+           "; no tangent pinch above the feed needs more.";
+}
+
 TypedNumber distillate_maximum(const BinarySystem& sys, std::string_view xD_type)
 {
     if (sys.id != ethanol_water_id) return TypedNumber::integer(1);

@@ -4,6 +4,7 @@
 // display, the reflux range types and the composition bounds. Plain functions without Qt, so
 // the page only applies their answers to its widgets.
 
+#include "design/controlling_rmin.h"
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
 
@@ -43,6 +44,10 @@ RefluxRangeUpdate operational_range();
 
 //! Text of the minimum-reflux box: rounded to 2 decimals, or "n/a" when not finite.
 std::string minimum_reflux_text(double Rmin);
+
+//! Tooltip of the minimum-reflux box: what sets the value and what the feed pinch alone gives,
+//! compositions as `MVC` mole fractions.
+std::string minimum_reflux_tooltip(const ControllingRmin& minimum, std::string_view MVC);
 
 //! Largest distillate composition the page accepts: 0.8 mole fraction of ethanol-water (0.91
 //! as a mass fraction), 1 for methanol-isopropanol.

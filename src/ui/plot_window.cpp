@@ -1,10 +1,13 @@
 #include "ui/plot_window.h"
 
+#include "results/series_readout.h"
+
 #include <qcustomplot.h>
 
 #include <QGridLayout>
 #include <QIcon>
 #include <QRegularExpression>
+#include <QToolTip>
 
 #include <memory>
 #include <vector>
@@ -40,6 +43,17 @@ void limit_zoom_out(QCPAxis* axis)
                      });
 }
 
+// Hides the readout when the mouse leaves the figure, which sends no move event.
+class ReadoutHider : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave) QToolTip::hideText();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 NewWindow::NewWindow(QWidget* main_window, const QString& WTitle, const QString& Wsize,
@@ -67,6 +81,7 @@ QCustomPlot* NewWindow::embed(std::unique_ptr<QCustomPlot> figure)
     figure_->setParent(this);
     static_cast<QGridLayout*>(layout())->addWidget(figure_, 0, 0, 2, 3);
     enable_mouse_navigation(*figure_);
+    enable_series_readout(*figure_);
     figure_->show();
     return figure_;
 }
@@ -94,6 +109,23 @@ void enable_mouse_navigation(QCustomPlot& figure)
     QObject::connect(&figure, &QCustomPlot::mouseDoubleClick, &figure, [&figure, home] {
         for (const auto& [axis, range] : home) axis->setRange(range);
         figure.replot();
+    });
+}
+
+void enable_series_readout(QCustomPlot& figure)
+{
+    figure.setMouseTracking(true);
+    figure.installEventFilter(new ReadoutHider(&figure));
+    QObject::connect(&figure, &QCustomPlot::mouseMove, &figure, [&figure](QMouseEvent* event) {
+        // While a button is down the mouse pans the panel; the readout waits.
+        const auto point = event->buttons() == Qt::NoButton ? series_at(figure, event->position())
+                                                            : std::nullopt;
+        if (!point) {
+            QToolTip::hideText();
+            return;
+        }
+        QToolTip::showText(figure.mapToGlobal(event->position().toPoint()), readout_text(*point),
+                           &figure);
     });
 }
 

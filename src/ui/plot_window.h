@@ -23,7 +23,8 @@ public:
 
     //! Takes the figure into the window's grid (row 0, column 0, spanning 2 rows and 3 columns,
     //! every one of them stretching), so it fills the window and follows every resize. The
-    //! figure can be zoomed and panned with the mouse; a double click restores its ranges.
+    //! figure can be zoomed and panned with the mouse; a double click restores its ranges; the
+    //! McCabe-Thiele series under the mouse are named in a tooltip.
     QCustomPlot* embed(std::unique_ptr<QCustomPlot> figure);
 
     QCustomPlot* figure() const { return figure_; }
@@ -39,5 +40,9 @@ void destroy_window(QPointer<NewWindow>& window);
 //! Wheel zoom and drag panning on every visible axis of every panel, and a double click that
 //! puts all axes back to the ranges they have now.
 void enable_mouse_navigation(QCustomPlot& figure);
+
+//! A tooltip that follows the mouse over the McCabe-Thiele panels, naming the series under it
+//! with its (x, y) point; it hides away from the series, while dragging and outside the figure.
+void enable_series_readout(QCustomPlot& figure);
 
 } // namespace fractonix::ui

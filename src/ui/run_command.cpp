@@ -1,7 +1,7 @@
 #include "ui/run_command.h"
 
 #include "design/cal_design.h"
-#include "design/feed_condition.h"
+#include "design/controlling_rmin.h"
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
 #include "results/annotations.h"
@@ -40,6 +40,15 @@ void set_status(QLabel& label, std::string_view text, std::string_view backgroun
     label.setText(qs(text));
     label.setStyleSheet(QStringLiteral("background-color: %1;").arg(qs(background)));
     label.setToolTip(tooltip);
+}
+
+// A reason from the calculation as a sentence for the reason line.
+QString reason_sentence(const std::string& reason)
+{
+    QString text = qs(reason);
+    if (text.isEmpty()) return text;
+    text[0] = text[0].toUpper();
+    return text + QLatin1Char('.');
 }
 
 std::string short_cause(const std::string& cause)
@@ -97,6 +106,7 @@ RunCommand::RunCommand(MainApp& app, RunSteps steps) : app_(app), steps_(std::mo
 void RunCommand::runsim()
 {
     SimulationPage& page = *app_.simulation_page();
+    page.show_reason({});
     stage_ = RunStage::checks;
     // Qt cannot carry an exception out of an event handler: everything ends here.
     try {
@@ -127,6 +137,12 @@ bool RunCommand::checks_pass(SimulationPage& page)
     }
     // Made even when the folder check stopped the run, so both problems show at once.
     if (!reflux_ratio_allowed(page)) run_status = false;
+    // Settings that cannot make a column are refused before the calculation, with their values.
+    if (const std::string problem = settings_input_problem(page.read_design_settings());
+        !problem.empty()) {
+        page.show_reason(reason_sentence(problem));
+        run_status = false;
+    }
     return run_status;
 }
 
@@ -139,11 +155,14 @@ bool RunCommand::reflux_ratio_allowed(SimulationPage& page)
     const double xD_comp = page.DComp_slide->get();
     const std::string xD_type = str(page.DCompUnit_set->get());
     const double TF = page.TF_slide->get();
-    const double Rmin = Cal_Input_Rmin_Value(system, FComp, FComp_type, xD_comp, xD_type, TF);
+    const ControllingRmin minimum =
+        Cal_Input_Controlling_Rmin(system, FComp, FComp_type, xD_comp, xD_type, TF);
     // A ratio equal to the minimum passes; so does a minimum that is not a number, and the
     // calculation then rejects the settings.
-    const bool below_minimum = Rmin > page.R_slide->get();
+    const double R = page.R_slide->get();
+    const bool below_minimum = minimum.Rmin > R;
     page.Rmin_value_Label->set_background(QColor(below_minimum ? "red" : "white"));
+    if (below_minimum) page.show_reason(reason_sentence(reflux_problem(minimum, R)));
     return !below_minimum;
 }
 
@@ -192,6 +211,7 @@ void RunCommand::report_invalid(SimulationPage& page, const DesignResult& result
 {
     set_status(*page.Info_Label, "Invalid Settings, Calculation Failed!", "yellow",
                qs(result.invalid_reason));
+    page.show_reason(reason_sentence(result.invalid_reason));
     std::cout << "Invalid Settings: " << result.invalid_reason << std::endl;
     if (app_.run_state().runcounter != 0 || presented_) remove_presentation(page);
 }

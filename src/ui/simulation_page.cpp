@@ -105,7 +105,18 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     Info_Label->setAutoFillBackground(true);
     Info_Label->setStyleSheet(QStringLiteral("background-color: white;"));
     Info_Label->setAlignment(Qt::AlignCenter);
-    page_grid->addWidget(Info_Label, 0, 1, 1, 2, Qt::AlignCenter);
+    auto* status_area = new QVBoxLayout;
+    status_area->setSpacing(2);
+    page_grid->addLayout(status_area, 0, 1, 1, 2);
+    status_area->addWidget(Info_Label, 0, Qt::AlignCenter);
+    // The reason line: small, dark red, wrapped inside the panel's width, hidden while empty.
+    Reason_Label = new QLabel(this);
+    Reason_Label->setWordWrap(true);
+    Reason_Label->setAlignment(Qt::AlignCenter);
+    Reason_Label->setStyleSheet(QStringLiteral("color: #8B0000;"));
+    Reason_Label->setFont(scaled_font({}, default_font_points - 1));
+    Reason_Label->hide();
+    status_area->addWidget(Reason_Label);
 
     QFrame* panel = bordered_frame(this, "#B3B3B3");
     auto* panel_grid = new QGridLayout(panel);
@@ -195,10 +206,10 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     c->addWidget(R_slide_Range_set, 7, 0);
 
     // 6. and 7. The minimum reflux of the defaults, which also sets the range widgets.
-    const double Rmin = Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
-                                       DComp_slide->get(), DCompUnit_set->get(), TF_slide->get());
-    Rmin_value_Label = new ValueDisplay(control, qs(minimum_reflux_text(Rmin)),
-                                        QStringLiteral("Minimum Reflux Ratio"), EW);
+    const ControllingRmin minimum = Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
+                                                   DComp_slide->get(), DCompUnit_set->get(), TF_slide->get());
+    Rmin_value_Label = new ValueDisplay(control, {}, QStringLiteral("Minimum Reflux Ratio"), EW);
+    show_minimum(minimum);
     c->addWidget(Rmin_value_Label, 2, 1, Qt::AlignTop | Qt::AlignLeft);
 
     // 8. Column design, result settings, result name and the run button.
@@ -253,10 +264,25 @@ DesignSettings SimulationPage::read_design_settings()
     return s;
 }
 
-double SimulationPage::Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
-                                      double xD_comp, const QString& xD_type, double TF)
+void SimulationPage::show_reason(const QString& reason)
 {
-    const double Rmin = Cal_Input_Rmin_Value(str(system), FComp, str(FComp_type), xD_comp, str(xD_type), TF);
+    Reason_Label->setText(reason);
+    Reason_Label->setVisible(!reason.isEmpty());
+}
+
+void SimulationPage::show_minimum(const ControllingRmin& minimum)
+{
+    Rmin_value_Label->set(qs(minimum_reflux_text(minimum.Rmin)));
+    const std::string_view MVC = system_by_id(str(sys_select->get())).MVC();
+    Rmin_value_Label->setToolTip(qs(minimum_reflux_tooltip(minimum, MVC)));
+}
+
+ControllingRmin SimulationPage::Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
+                                               double xD_comp, const QString& xD_type, double TF)
+{
+    const ControllingRmin minimum =
+        Cal_Input_Controlling_Rmin(str(system), FComp, str(FComp_type), xD_comp, str(xD_type), TF);
+    const double Rmin = minimum.Rmin;
     bool& out_of_range = main_window_->run_state().Out_of_Range_Status;
     const RefluxRangeUpdate u = reflux_range_update(Rmin, out_of_range, str(R_slide_Range_set->get()));
     out_of_range = u.out_of_range_status;
@@ -272,7 +298,7 @@ double SimulationPage::Cal_Input_Rmin(const QString& system, double FComp, const
         R_Range_Type_Label->set(qs(u.range_box->second));
     }
     R_Range_Type_Availability_Label->set(qs(u.availability));
-    return Rmin;
+    return minimum;
 }
 
 void SimulationPage::change_R_slide_Range(const QString&)
@@ -290,9 +316,14 @@ void SimulationPage::change_R_slide_Range(const QString&)
 
 void SimulationPage::Change_Rmin()
 {
-    const double Rmin = Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
-                                       DComp_slide->get(), DCompUnit_set->get(), TF_slide->get());
-    Rmin_value_Label->set(qs(minimum_reflux_text(Rmin)));
+    show_minimum(Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
+                                DComp_slide->get(), DCompUnit_set->get(), TF_slide->get()));
+}
+
+void SimulationPage::correct_distillate()
+{
+    const BinarySystem& sys = system_by_id(str(sys_select->get()));
+    DComp_slide->update_bounds(DComp_slide->minimum(), distillate_maximum(sys, str(DCompUnit_set->get())));
 }
 
 void SimulationPage::Change_Range()
@@ -301,7 +332,7 @@ void SimulationPage::Change_Range()
     const std::string xD_type = str(DCompUnit_set->get());
     const std::string xB_type = str(BCompUnit_set->get());
 
-    DComp_slide->update_bounds(DComp_slide->minimum(), distillate_maximum(sys, xD_type));
+    correct_distillate();
 
     const double xD_value = DComp_slide->get();
     BComp_slide->update_bounds(BComp_slide->minimum(), bottoms_maximum(sys, xD_value, xD_type, xB_type));
@@ -319,6 +350,9 @@ void SimulationPage::Change_System(const QString& system)
     FComp_slide->update_label(qs(titles.feed));
     DComp_slide->update_label(qs(titles.distillate));
     BComp_slide->update_label(qs(titles.bottoms));
+    // The distillate bounds of the new system first, so the box shows the minimum for the
+    // distillate the field ends up holding.
+    correct_distillate();
     Change_Rmin();
 }
 
@@ -330,6 +364,7 @@ void SimulationPage::Change_System_and_Range(const QString& system)
 
 void SimulationPage::Change_Rmin_and_Range()
 {
+    correct_distillate(); // a basis switch can move the distillate out of its bounds
     Change_Rmin();
     Change_Range();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/controlling_rmin.h"
 #include "design/design_settings.h"
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
@@ -36,8 +37,11 @@ public:
     //! The loaded column picture; null when the file could not be read.
     const QPixmap& column_picture() const { return column_picture_; }
 
-    // Input coordination.
-    double Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
+    //! Shows `reason` on the line under the status text; an empty text hides the line.
+    void show_reason(const QString& reason);
+
+    // Input coordination. The minimum reflux ratio is the controlling one.
+    ControllingRmin Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
                           double xD_comp, const QString& xD_type, double TF);
     void change_R_slide_Range(const QString& picked);
     void Change_Rmin();
@@ -49,6 +53,7 @@ public:
     // Published widgets.
     TaggedCanvas* D_canvas = nullptr;
     QLabel* Info_Label = nullptr;
+    QLabel* Reason_Label = nullptr; //!< why the last run was refused, under the status text
     Dropdown* sys_select = nullptr;
     NumberInput* QF_set = nullptr;
     Dropdown* QFUnit_set = nullptr;
@@ -73,6 +78,9 @@ public:
     QPushButton* start_button = nullptr;
 
 private:
+    void show_minimum(const ControllingRmin& minimum);
+    void correct_distillate();
+
     MainApp* main_window_;
     QPixmap column_picture_;
     std::function<void()> runsim_;

@@ -123,31 +123,42 @@ TEST_F(DefaultDesign, KeepsDiagnosticsOffStandardOutput)
 
 TEST(InvalidDesign, PrintsTheResultWithItsReasonAndExitsOne)
 {
-    // Below the minimum reflux ratio of the defaults (about 0.86) the staircase pinches.
-    const CliRun r = run({"design"}, "{\"R\": 0.5}");
+    // At or below the minimum reflux ratio of the defaults (0.977, a tangent pinch) the design
+    // is refused before any stepping.
+    const CliRun r = run({"design"}, "{\"R\": 0.95}");
     ASSERT_EQ(r.exit_status, exit_invalid_design) << r.err;
     const json j = r.output();
     EXPECT_EQ(j.at("valid"), false);
-    EXPECT_FALSE(j.at("invalid_reason").get<std::string>().empty());
-    EXPECT_GT(j.at("Rmin").get<double>(), 0.5);
+    EXPECT_NE(j.at("invalid_reason").get<std::string>().find("0.977"), std::string::npos);
+    EXPECT_GT(j.at("Rmin").get<double>(), 0.95);
+    EXPECT_EQ(j.at("pinch"), "tangent");
+    EXPECT_LT(j.at("Rmin_feed_pinch").get<double>(), 0.95); // the feed pinch alone would pass
+    EXPECT_EQ(r.err.find("xB_check"), std::string::npos);   // not one stage stepped
     for (const char* absent : {"xT", "Qc", "Li", "x_Result", "F_Result", "Data",
                                "column_design_data"})
         EXPECT_FALSE(j.contains(absent)) << absent;
 }
 
-TEST(RminCommand, PrintsTheMinimumRefluxOfTheSettings)
+TEST(RminCommand, PrintsTheControllingMinimumAndItsPinch)
 {
     const CliRun defaults = run({"rmin"}, "{}");
     ASSERT_EQ(defaults.exit_status, exit_valid) << defaults.err;
-    EXPECT_EQ(defaults.output().at("Rmin").get<double>(),
+    const json d = defaults.output();
+    EXPECT_NEAR(d.at("Rmin").get<double>(), 0.9770875, 0.9770875e-6);
+    EXPECT_EQ(d.at("pinch"), "tangent");
+    EXPECT_NEAR(d.at("Rmin_feed_pinch").get<double>(), 0.8610693, 0.8610693e-6);
+    EXPECT_EQ(d.at("Rmin_feed_pinch").get<double>(),
               Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.8,
                                    "mole fraction", 25.0));
+    EXPECT_NEAR(d.at("xtangent").get<double>(), 0.574, 5e-4);
+    EXPECT_TRUE(d.contains("ytangent") && d.contains("xpinch") && d.contains("ypinch"));
 
     const CliRun other = run({"rmin"}, R"({"system": "Methanol-Isopropanol System",
         "FComp": 0.5, "FComp_type": "mass fraction", "xD_comp": 0.95, "TF": 40})");
     ASSERT_EQ(other.exit_status, exit_valid) << other.err;
     const json j = other.output();
-    EXPECT_EQ(j.size(), 1u);
+    EXPECT_EQ(j.size(), 5u); // no tangent fields when the feed pinch sets the minimum
+    EXPECT_EQ(j.at("pinch"), "feed");
     EXPECT_EQ(j.at("Rmin").get<double>(),
               Cal_Input_Rmin_Value("Methanol-Isopropanol System", 0.5, "mass fraction", 0.95,
                                    "mole fraction", 40.0));

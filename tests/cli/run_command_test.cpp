@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -16,6 +18,52 @@ struct Invocation {
     int exit_status;
     std::string out, err;
 };
+
+// Standard output that does something the first time a text appears in it: the runs of one
+// command follow each other in the same process, and each announces itself with a line such
+// as "== file (run #2)" before it starts, so this is where a test acts between two runs.
+class WatchedOutput : public std::stringbuf {
+public:
+    explicit WatchedOutput(std::map<std::string, std::function<void()>> actions)
+        : actions_(std::move(actions))
+    {
+    }
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const auto written = std::stringbuf::xsputn(s, n);
+        act();
+        return written;
+    }
+    int_type overflow(int_type c) override
+    {
+        const auto result = std::stringbuf::overflow(c);
+        act();
+        return result;
+    }
+
+private:
+    void act()
+    {
+        const std::string text = str();
+        for (auto it = actions_.begin(); it != actions_.end();) {
+            if (text.find(it->first) == std::string::npos) { ++it; continue; }
+            const auto action = std::move(it->second);
+            it = actions_.erase(it);
+            action();
+        }
+    }
+    std::map<std::string, std::function<void()>> actions_;
+};
+
+std::string bytes_of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 class RunCommandTest : public testing::Test {
 protected:
@@ -35,11 +83,13 @@ protected:
         return file.string();
     }
 
-    Invocation cli(std::vector<std::string> args)
+    Invocation cli(std::vector<std::string> args, std::map<std::string, std::function<void()>> between = {})
     {
         std::istringstream in;
-        std::ostringstream out, err;
-        const int status = cli::run_cli(args, {in, out, err});
+        WatchedOutput out(std::move(between));
+        std::ostream out_stream(&out);
+        std::ostringstream err;
+        const int status = cli::run_cli(args, {in, out_stream, err});
         return {status, out.str(), err.str()};
     }
 
@@ -74,6 +124,37 @@ TEST_F(RunCommandTest, RunsInOrderAndCountsOnlySavedRuns)
     EXPECT_EQ(sheet.text("R1"), "Enriching Section"); // run 2's block starts at column K
     EXPECT_EQ(sheet.text("L1"), "Liq Comp (MeOH mole fraction)");
     EXPECT_EQ(sheet.text("O1"), "Liq Flow Rate (L/h)");
+}
+
+// The workbook is damaged before run 2 and gone before run 3: run 2 wrote its images, so it
+// keeps its number although its numbers were not saved, and run 3 starts a new workbook.
+TEST_F(RunCommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIsStartedAgain)
+{
+    const std::string valid = settings_file("valid.json", "{}");
+    const fs::path workbook = folder() / "Fractonix_Data_Results.xlsx";
+    std::string run2_f1, run2_f2;
+    const Invocation run = cli(
+        {"run", "--base", base.string(), valid, valid, valid},
+        {{"(run #2)", [&] { std::ofstream(workbook, std::ios::binary) << "damaged"; }},
+         {"(run #3)", [&] {
+              run2_f1 = bytes_of(folder() / "Fractonix_Data_Run2_F1.png");
+              run2_f2 = bytes_of(folder() / "Fractonix_Data_Run2_F2.png");
+              fs::remove(workbook);
+          }}});
+
+    EXPECT_NE(run.out.find("Excel File Unreadable, Numerical Result for Run 2 Not Saved!"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Run #3  Runtime: "), std::string::npos) << "the third file is run 3";
+    EXPECT_NE(run.out.find("\n  the workbook was missing; a new one was started with this run\n"),
+              std::string::npos);
+    ASSERT_FALSE(run2_f1.empty());
+    EXPECT_EQ(bytes_of(folder() / "Fractonix_Data_Run2_F1.png"), run2_f1) << "run 3 left run 2's images";
+    EXPECT_EQ(bytes_of(folder() / "Fractonix_Data_Run2_F2.png"), run2_f2);
+    EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run3_F1.png"));
+    EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run3_F2.png"));
+    const SheetContents sheet = read_sheet(workbook, "Result");
+    EXPECT_EQ(sheet.text("AB1"), "Enriching Section") << "run 3's block starts at column U";
+    EXPECT_EQ(sheet.cells.count({0, 7}) + sheet.cells.count({0, 17}), 0u) << "no block of runs 1 and 2";
 }
 
 TEST_F(RunCommandTest, AnInvalidDesignDoesNotTakeARunNumber)

@@ -64,7 +64,7 @@ TEST(Annotations, NumberFormsAndPositions)
     r.Nequil = 1;
     r.FTray = 1;
     r.Dplate_max = 106.75;
-    r.Rmin = 0.861;
+    r.Rmin = 0.977;
     r.Qc = 10.38;
     r.Qr = 12.85;
     CompResult comp;

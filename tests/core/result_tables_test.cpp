@@ -19,7 +19,7 @@ DesignResult one_stage_result()
     r.Nequil = 1;
     r.FTray = 1;
     r.Eo = 0.52349;
-    r.Rmin = 0.86149;
+    r.Rmin = 0.97709;
     r.xD = 0.8;
     r.xB = 0.0625;
     r.zF = 0.2;
@@ -84,7 +84,7 @@ TEST(ResultTables, TitlesLabelsAndRounding)
 
     const ResultTable& design = t.column_design_data;
     EXPECT_EQ(design.column_titles[0], "Column Design");
-    EXPECT_EQ(std::get<double>(design.cells[0][0]), 0.861);
+    EXPECT_EQ(std::get<double>(design.cells[0][0]), 0.977);
     EXPECT_EQ(std::get<double>(design.cells[3][0]), 52.300000000000004);
     EXPECT_EQ(std::get<long long>(design.cells[4][0]), 1);
     EXPECT_EQ(std::get<long long>(design.cells[5][0]), 1);

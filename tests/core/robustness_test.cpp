@@ -1,3 +1,4 @@
+#include "design/column_stages.h"
 #include "design_fixture.h"
 #include "properties/mixture.h"
 
@@ -74,8 +75,13 @@ TEST(Robustness, EveryDesignReturnsFiniteNumbersOrAReason)
         EXPECT_TRUE(all_finite(r.xT) && all_finite(r.yT) && all_finite(r.TT) &&
                     all_finite(r.Li) && all_finite(r.Vi));
         // A zero feed gives zero flows and no diameter; every other diameter is a number.
-        if (r.F > 0) EXPECT_TRUE(std::isfinite(r.Dplate_max));
+        if (r.F > 0) {
+            EXPECT_TRUE(std::isfinite(r.Dplate_max));
+        }
         EXPECT_GE(r.Na, 1);
+        EXPECT_TRUE(r.FTray >= 1 && r.FTray <= r.Na);
+        EXPECT_TRUE(bottoms_converged(r.xB, r.xB_check)) << r.xB_check;
+        EXPECT_GT(s.R, r.Rmin);
         EXPECT_EQ(r.xp.size(), 2u * r.Na + 1);
     }
     EXPECT_GT(valid, 30); // the sweep must exercise the full sequence, not only rejections
@@ -93,7 +99,9 @@ TEST(Robustness, NearTheMinimumRefluxItStillReturns)
             const DesignResult r = run_design(s).result;
             SCOPED_TRACE(testing::Message() << system << " R/Rmin=" << factor);
             EXPECT_TRUE(r.valid || !r.invalid_reason.empty());
-            if (factor < 1.0) EXPECT_FALSE(r.valid);
+            if (factor < 1.0) {
+                EXPECT_FALSE(r.valid);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "results/figure_png.h"
 #include "results/plot_style.h"
 #include "results/result_figures.h"
+#include "results/series_readout.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -177,6 +178,9 @@ TEST_F(FiguresTest, TrayPanelShowsCompositionsAndTemperaturesWithTwoLegends)
     std::vector<std::pair<Qt::Alignment, std::vector<QString>>> legends;
     for (int i = 0; i < inset->elementCount(); ++i)
         if (auto* legend = qobject_cast<QCPLegend*>(inset->elementAt(i))) {
+            // About 70 % opaque: the trays and temperatures under a legend stay visible.
+            EXPECT_EQ(legend->brush().style(), Qt::SolidPattern);
+            EXPECT_NEAR(legend->brush().color().alphaF(), 0.7, 0.02);
             std::vector<QString> names;
             for (int j = 0; j < legend->itemCount(); ++j)
                 names.push_back(qobject_cast<QCPPlottableLegendItem*>(legend->item(j))->plottable()->name());
@@ -211,6 +215,7 @@ TEST_F(FiguresTest, FigureTwoAddsTheControlAndMinimumRefluxLines)
     EXPECT_EQ(x->range(), QCPRange(0.0, 1.0));
     EXPECT_EQ(x->tickLengthIn(), 0) << "the style's outward ticks";
     EXPECT_FALSE(dashed(x->grid()->pen())) << "the style's solid grid";
+    EXPECT_EQ(panel->insetLayout()->elementCount(), 0) << "no legend";
 }
 
 TEST(Figures, OneStageMethanolColumn)
@@ -242,6 +247,252 @@ TEST(Figures, ResultWithoutProfilesIsRefusedWithAReason)
     }
 }
 
+// Figure sizes a window gives, from the smallest the figures must read at to a full-HD screen,
+// and one taller than wide.
+const QSize window_sizes[] = {{800, 400},  {900, 450},   {1000, 500}, {1200, 600},
+                              {1366, 700}, {1920, 1017}, {800, 900}};
+
+// QCustomPlot keeps where it last drew an axis's tick labels and label in the axis's painter,
+// a protected member; a pointer to it formed in a derived class reads it.
+QCPAxisPainterPrivate* painter_of(const QCPAxis* axis)
+{
+    struct Access : QCPAxis {
+        static auto member() { return &Access::mAxisPainter; }
+    };
+    return axis->*Access::member();
+}
+
+// Where a panel's texts were last drawn: the tick labels and the label of each visible axis,
+// and its title last. The tick labels at an axis's ends reach half a label beyond the axis; an
+// axis label is centred on the axis and may be longer than it.
+std::vector<QRect> text_boxes(QCustomPlot& figure, QCPAxisRect* panel)
+{
+    std::vector<QRect> boxes;
+    for (QCPAxis* axis : panel->axes()) {
+        if (!axis->visible()) continue;
+        const bool across = axis->orientation() == Qt::Horizontal;
+        const QFontMetrics metrics(axis->tickLabelFont());
+        int widest = 0;
+        for (const QString& label : axis->tickVectorLabels())
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        const int reach = across ? widest / 2 + 1 : metrics.height() / 2 + 1;
+        boxes.push_back(painter_of(axis)->tickLabelsSelectionBox().marginsAdded(
+            across ? QMargins(reach, 0, reach, 0) : QMargins(0, reach, 0, reach)));
+        const QRect label = painter_of(axis)->labelSelectionBox();
+        const int half_text =
+            QFontMetrics(axis->labelFont()).horizontalAdvance(axis->label()) / 2 + 1;
+        const QPoint centre = label.center();
+        const QRect text =
+            across ? QRect(centre.x() - half_text, label.top(), 2 * half_text, label.height())
+                   : QRect(label.left(), centre.y() - half_text, label.width(), 2 * half_text);
+        boxes.push_back(label | text);
+    }
+    for (int i = 0; i < figure.itemCount(); ++i)
+        if (auto* title = qobject_cast<QCPItemText*>(figure.item(i));
+            title && title->position->axisRect() == panel)
+            boxes.push_back(
+                QRectF(title->topLeft->pixelPosition(), title->bottomRight->pixelPosition())
+                    .toAlignedRect()
+                    .marginsRemoved(title->padding()));
+    return boxes;
+}
+
+TEST_F(FiguresTest, PanelsAreEqualSquaresAsLargeAsTheFigureAllows)
+{
+    for (QSize size : window_sizes)
+        for (auto* figure : {figures.figure1.get(), figures.figure2.get()}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         " figure with " + std::to_string(figure->axisRectCount()) + " panels");
+            figure->toPixmap(size.width(), size.height()); // lays the panels out at this size
+            QRect used;
+            for (auto* panel : figure->axisRects()) {
+                EXPECT_EQ(panel->rect().width(), panel->rect().height()) << "x and y at one scale";
+                EXPECT_EQ(panel->rect().size(), figure->axisRect(0)->rect().size());
+                used |= panel->rect();
+                for (const QRect& text : text_boxes(*figure, panel)) used |= text;
+            }
+            // The row and its texts fill the figure's width or its height, up to a border of 20 px.
+            EXPECT_TRUE(used.width() >= size.width() - 40 || used.height() >= size.height() - 40)
+                << "panels and labels use " << used.width() << "x" << used.height();
+        }
+}
+
+TEST_F(FiguresTest, LabelsStayInsideTheFigureAndClearOfOtherPanelsDownTo800By400)
+{
+    for (QSize size : window_sizes)
+        for (auto* figure : {figures.figure1.get(), figures.figure2.get()}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         " figure with " + std::to_string(figure->axisRectCount()) + " panels");
+            figure->toPixmap(size.width(), size.height()); // draws, so the axes record their texts
+            const QRect canvas(QPoint(0, 0), size);
+            const int count = figure->axisRectCount();
+            std::vector<std::vector<QRect>> boxes;
+            for (int i = 0; i < count; ++i) boxes.push_back(text_boxes(*figure, figure->axisRect(i)));
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(boxes[i].size(), i == 1 && count == 3 ? 7u : 5u) << "panel " << i;
+                const QRect& title = boxes[i].back();
+                for (std::size_t k = 0; k + 1 < boxes[i].size(); ++k)
+                    EXPECT_FALSE(boxes[i][k].intersects(title)) << "panel " << i << " title";
+                for (const QRect& box : boxes[i])
+                    EXPECT_TRUE(canvas.contains(box)) << "panel " << i << " text at " << box.x()
+                                                      << "," << box.y() << " " << box.width()
+                                                      << "x" << box.height();
+                for (int j = 0; j < count; ++j)
+                    if (j != i)
+                        for (const QRect& box : boxes[i]) {
+                            EXPECT_FALSE(box.intersects(figure->axisRect(j)->rect()))
+                                << "panel " << i << " text over panel " << j;
+                            for (const QRect& other : boxes[j])
+                                EXPECT_FALSE(box.intersects(other))
+                                    << "panel " << i << " text at x " << box.x() << "-"
+                                    << box.right() << " meets panel " << j << " text at x "
+                                    << other.x() << "-" << other.right();
+                        }
+            }
+        }
+}
+
+QPointF pixel_of(const QCPCurve* curve, double x, double y)
+{
+    return {curve->keyAxis()->coordToPixel(x), curve->valueAxis()->coordToPixel(y)};
+}
+
+// The middle of the longest stretch of a curve, in pixels of the figure: a place where the
+// curve is the one under the mouse.
+QPointF middle_of_longest_stretch(const QCPCurve* curve)
+{
+    const auto x = keys(curve), y = values(curve);
+    QLineF longest;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        const QLineF stretch(pixel_of(curve, x[i - 1], y[i - 1]), pixel_of(curve, x[i], y[i]));
+        if (stretch.length() > longest.length()) longest = stretch;
+    }
+    return longest.center();
+}
+
+TEST_F(FiguresTest, TickLabelsKeepApartDownTo800By400)
+{
+    for (QSize size : window_sizes)
+        for (auto* figure : {figures.figure1.get(), figures.figure2.get()}) {
+            figure->toPixmap(size.width(), size.height());
+            for (auto* panel : figure->axisRects())
+                for (auto* axis : panel->axes()) {
+                    if (!axis->visible()) continue;
+                    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                 " axis " + axis->label().toStdString());
+                    const QFontMetrics metrics(axis->tickLabelFont());
+                    const auto ticks = axis->tickVector();
+                    const auto labels = axis->tickVectorLabels();
+                    ASSERT_GE(ticks.size(), 2) << "at least both ends";
+                    // Neighbouring labels keep at least a quarter of a line between them.
+                    for (int k = 1; k < ticks.size(); ++k) {
+                        const double apart_px = std::abs(axis->coordToPixel(ticks[k]) -
+                                                         axis->coordToPixel(ticks[k - 1]));
+                        const double extent_px =
+                            axis->orientation() == Qt::Horizontal
+                                ? (metrics.horizontalAdvance(labels[k]) +
+                                   metrics.horizontalAdvance(labels[k - 1])) / 2.0
+                                : metrics.height();
+                        EXPECT_GE(apart_px - extent_px, metrics.height() / 4.0)
+                            << labels[k - 1].toStdString() << " and " << labels[k].toStdString();
+                    }
+                }
+        }
+    // At the size of the PNG files the style's five intervals remain.
+    figures.figure1->toPixmap(figure_width_px, figure_height_px);
+    EXPECT_EQ(figures.figure1->axisRect(0)->axis(QCPAxis::atBottom)->tickVectorLabels(),
+              (QVector<QString>{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}));
+    EXPECT_EQ(figures.figure1->axisRect(1)->axis(QCPAxis::atBottom)->tickVectorLabels(),
+              (QVector<QString>{"0", "2", "4", "6", "8", "10", "12"}));
+}
+
+TEST_F(FiguresTest, ReadoutNamesEverySeriesOfTheMcCabeThielePanels)
+{
+    const std::vector<QString> figure1_names = {
+        "q-line", "Diagonal", "Equilibrium curve", "Stripping line (calculated xB)",
+        "Rectifying line"};
+    auto with_steps = [](QString steps, std::vector<QString> names) {
+        names.insert(names.begin(), steps);
+        return names;
+    };
+    const struct {
+        QCustomPlot* figure;
+        int panel;
+        std::vector<QString> names;
+    } panels[] = {
+        {figures.figure1.get(), 0, with_steps("Stage steps with efficiency", figure1_names)},
+        {figures.figure1.get(), 2, with_steps("Equilibrium stage steps", figure1_names)},
+        {figures.figure2.get(), 0,
+         {"Equilibrium stage steps", "q-line", "Diagonal", "Equilibrium curve",
+          "Stripping line (control xB)", "Rectifying line", "Minimum-reflux rectifying line",
+          "Minimum-reflux stripping line"}},
+    };
+    for (const auto& p : panels) {
+        p.figure->toPixmap(figure_width_px, figure_height_px);
+        const auto curves = curves_of(*p.figure, p.figure->axisRect(p.panel));
+        ASSERT_EQ(curves.size(), p.names.size());
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            SCOPED_TRACE(p.names[i].toStdString() + " on panel " + std::to_string(p.panel));
+            const QPointF mouse = middle_of_longest_stretch(curves[i]);
+            const auto point = series_at(*p.figure, mouse);
+            ASSERT_TRUE(point.has_value());
+            EXPECT_EQ(point->series, p.names[i]);
+            const QPointF read_at = pixel_of(curves[i], point->x, point->y);
+            EXPECT_LE(QLineF(read_at, mouse).length(), 4.0) << "the point under the mouse";
+        }
+    }
+    EXPECT_TRUE(figures.figure1->axisRect(0)->insetLayout()->elementCount() == 0 &&
+                figures.figure1->axisRect(2)->insetLayout()->elementCount() == 0)
+        << "no legend";
+}
+
+TEST_F(FiguresTest, ReadoutGivesTheCurvesOwnPoints)
+{
+    auto& f = *figures.figure2;
+    f.toPixmap(figure_width_px, figure_height_px);
+    const auto curves = curves_of(f, f.axisRect(0));
+    // A computed equilibrium point is given as computed, even a pixel off.
+    const double ye50 = EquilibriumXY(ethanol_water, 0.5);
+    const auto on_curve = series_at(f, pixel_of(curves[3], 0.5, ye50) + QPointF(1, -1));
+    ASSERT_TRUE(on_curve.has_value());
+    EXPECT_EQ(on_curve->x, 0.5);
+    EXPECT_EQ(on_curve->y, ye50);
+    EXPECT_EQ(readout_text(*on_curve).toStdString(), "Equilibrium curve: x = 0.500, y = 0.653");
+
+    // Between its ends a segment is read where the mouse is: a quarter of the way along the
+    // minimum-reflux rectifying line.
+    const double x = result.xD + 0.25 * (result.xpinch - result.xD);
+    const double y = result.xD + 0.25 * (result.ypinch - result.xD);
+    const auto on_line = series_at(f, pixel_of(curves[6], x, y));
+    ASSERT_TRUE(on_line.has_value());
+    EXPECT_EQ(on_line->series, "Minimum-reflux rectifying line");
+    EXPECT_NEAR(on_line->x, x, 1e-9);
+    EXPECT_NEAR(on_line->y, y, 1e-9);
+}
+
+TEST_F(FiguresTest, ReadoutIsSilentAwayFromTheLinesAndOnTheTrayPanel)
+{
+    auto& f = *figures.figure1;
+    f.toPixmap(figure_width_px, figure_height_px);
+    auto* left = f.axisRect(0);
+    const auto curves = curves_of(f, left);
+    const QPointF corner = pixel_of(curves[2], 0.05, 0.95); // above every line
+    const QPointF diagonal = pixel_of(curves[2], 0.3, 0.3);
+    const QPointF off_diagonal = diagonal + QPointF(9, 9) / std::sqrt(2.0); // below it: empty
+    const auto tray_panel = curves_of(f, f.axisRect(1));
+    const struct {
+        const char* where;
+        QPointF at;
+        bool named;
+    } cases[] = {{"empty corner", corner, false},
+                 {"on the diagonal", diagonal, true},
+                 {"9 px off the diagonal, beyond reach", off_diagonal, false},
+                 {"outside every panel", QPointF(2, 2), false},
+                 {"a tray point", pixel_of(tray_panel[0], 3, result.xT[2]), false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(series_at(f, c.at).has_value(), c.named) << c.where;
+}
+
 // Share of the pixels inside `area` that have `colour` (within a small tolerance, since
 // edges are antialiased).
 double share_of(const QImage& image, QRect area, QColor colour)
@@ -254,6 +505,29 @@ double share_of(const QImage& image, QRect area, QColor colour)
                         std::abs(c.blue() - colour.blue()) < 24;
         }
     return hits / (((area.height() + 1) / 2.0) * ((area.width() + 1) / 2.0));
+}
+
+// The plotting area of the panel within columns `band` of an image: the rows and the columns
+// that hold a long run of the panel colour (the edges of texts take that grey now and then,
+// a few pixels at a time).
+QRect panel_in_image(const QImage& image, std::pair<int, int> band)
+{
+    const QRgb panel = QColor("#E5E5E5").rgb();
+    const int from = std::max(0, band.first), to = std::min(image.width(), band.second);
+    std::vector<int> per_row(image.height()), per_column(image.width());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < to; ++x)
+            if (image.pixel(x, y) == panel) {
+                ++per_row[y];
+                ++per_column[x];
+            }
+    auto first = [](const std::vector<int>& counts) {
+        return int(std::find_if(counts.begin(), counts.end(), [](int n) { return n >= 60; }) - counts.begin());
+    };
+    auto last = [](const std::vector<int>& counts) {
+        return int(counts.rend() - std::find_if(counts.rbegin(), counts.rend(), [](int n) { return n >= 60; })) - 1;
+    };
+    return QRect(QPoint(first(per_column), first(per_row)), QPoint(last(per_column), last(per_row)));
 }
 
 TEST_F(FiguresTest, PngFilesAre3600By1800At300DpiWithEveryPanelDrawn)
@@ -288,6 +562,25 @@ TEST_F(FiguresTest, PngFilesAre3600By1800At300DpiWithEveryPanelDrawn)
                       figures.figure2->axisRect(0)->rect().size() * 3);
     for (const char* colour : {"#E69F00", "#F0E442", "#56B4E9", "#CC79A7"})
         EXPECT_GT(share_of(f2, panel, QColor(colour)), 0.0005) << colour;
+
+    // The files keep the panels square: their grey areas are as wide as they are tall, three
+    // times the size on screen.
+    const struct {
+        const QImage& image;
+        QCPAxisRect* panel;
+    } squares[] = {{f1, figures.figure1->axisRect(0)},
+                   {f1, figures.figure1->axisRect(1)},
+                   {f1, figures.figure1->axisRect(2)},
+                   {f2, figures.figure2->axisRect(0)}};
+    for (const auto& square : squares) {
+        const QRect on_screen = square.panel->rect();
+        const QRect in_file =
+            panel_in_image(square.image, {3 * on_screen.left() - 30, 3 * on_screen.right() + 30});
+        SCOPED_TRACE("panel at x " + std::to_string(on_screen.x()) + " drawn " +
+                     std::to_string(in_file.width()) + "x" + std::to_string(in_file.height()));
+        EXPECT_NEAR(in_file.width(), in_file.height(), 4);
+        EXPECT_NEAR(in_file.width(), 3 * on_screen.width(), 6);
+    }
 }
 
 } // namespace

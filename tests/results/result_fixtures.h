@@ -4,6 +4,8 @@
 #include "properties/binary_system.h"
 #include "results/result_table.h"
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 
@@ -29,6 +31,20 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+//! While alive, writes beyond `bytes` in any file fail with EFBIG ("File too large"), the way a
+//! full disk or quota refuses a save; this works for any user, root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
 };
 
 //! The whole content of a file, for byte-for-byte comparisons.

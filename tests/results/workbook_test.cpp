@@ -1,5 +1,7 @@
 #include "result_fixtures.h"
 
+#include "numeric/number_text.h"
+#include "results/column_widths.h"
 #include "results/result_folder.h"
 #include "results/workbook_block.h"
 #include "results/workbook_reader.h"
@@ -11,16 +13,16 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <csignal>
+#include <cmath>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
 
 namespace fractonix {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::file_bytes;
+using testing::FileSizeLimit;
 using testing::make_tables;
 using testing::ScratchFolder;
 
@@ -87,6 +89,66 @@ std::vector<fs::path> folder_entries(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// Column widths as the sheet part stores them.
+struct ColumnEntry {
+    int min = 0, max = 0; // counted from 1
+    double width = 0.0;
+    std::string custom, style;
+    bool operator==(const ColumnEntry&) const = default;
+};
+
+std::string result_sheet_part(const fs::path& file)
+{
+    const XlsxPackage package(file, XlsxPackage::Mode::read_only);
+    return package.read_part(package.locate_sheet("Result").sheet);
+}
+
+std::vector<ColumnEntry> column_entries(const fs::path& file)
+{
+    pugi::xml_document sheet;
+    EXPECT_TRUE(sheet.load_string(result_sheet_part(file).c_str()));
+    std::vector<ColumnEntry> entries;
+    for (auto col : sheet.child("worksheet").child("cols").children("col"))
+        entries.push_back({col.attribute("min").as_int(), col.attribute("max").as_int(),
+                           col.attribute("width").as_double(), col.attribute("customWidth").value(),
+                           col.attribute("style").value()});
+    return entries;
+}
+
+// Width of column `col` (from 0) in characters a spreadsheet shows, 0 when the file leaves it
+// at the default.
+double shown_chars(const std::vector<ColumnEntry>& entries, int col)
+{
+    for (const auto& e : entries)
+        if (e.min <= col + 1 && col + 1 <= e.max) return (e.width * 7 - 5) / 7; // 7 px digits, 5 px margin
+    return 0.0;
+}
+
+// Characters of the longest cell text of a column, numbers in their shortest form.
+std::map<int, std::size_t> longest_texts(const SheetContents& sheet)
+{
+    std::map<int, std::size_t> longest;
+    for (const auto& [where, value] : sheet.cells) {
+        const std::string text = std::holds_alternative<std::string>(value)
+                                     ? std::get<std::string>(value)
+                                     : numeric::format_shortest(std::get<double>(value));
+        const auto chars = static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        longest[where.col] = std::max(longest[where.col], chars);
+    }
+    return longest;
+}
+
+// The worksheet's children in file order, by local name.
+std::vector<std::string> worksheet_children(const fs::path& file)
+{
+    pugi::xml_document sheet;
+    sheet.load_string(result_sheet_part(file).c_str());
+    std::vector<std::string> names;
+    for (auto child : sheet.child("worksheet").children()) names.emplace_back(child.name());
+    return names;
 }
 
 class WorkbookTest : public ::testing::Test {
@@ -169,29 +231,6 @@ TEST_F(WorkbookTest, OneStageColumnKeepsTheRightGroupOnItsFixedRows)
     expect_table(sheet, tables.column_design_data, "G23");
 }
 
-// Writes beyond `bytes` fail with EFBIG, the way a full disk or quota refuses a save; this
-// works for any user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previous_handler_)(int) = nullptr;
-};
-
 TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
 {
     save_ok(make_tables(12, 1), 0);
@@ -205,6 +244,7 @@ TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
     }
     EXPECT_EQ(failed.result, WorkbookResult::save_failed);
     EXPECT_TRUE(failed.os_error) << failed.detail;
+    EXPECT_NE(failed.detail.find("File too large"), std::string::npos) << failed.detail;
     EXPECT_EQ(file_bytes(file), before) << "byte for byte as before the failed save";
     EXPECT_EQ(folder_entries(folder.path()), entries) << "no temporary file left behind";
 
@@ -214,6 +254,21 @@ TEST_F(WorkbookTest, FailedSaveKeepsTheFileAndTheNextRunLeavesTheGap)
     EXPECT_EQ(cells_in_columns(sheet, 10, 19), 0u) << "run 2's ten columns K to T stay empty";
     expect_table(sheet, run3.Data, "U1");
     expect_table(sheet, run3.enrich_data, "AA1");
+}
+
+TEST_F(WorkbookTest, NewWorkbookRefusedBySystemNamesTheFileAndTheReason)
+{
+    for (int runcounter : {0, 1}) { // run 1, and a later run whose workbook is missing
+        SCOPED_TRACE(runcounter);
+        WorkbookOutcome failed;
+        {
+            const FileSizeLimit limit(2048);
+            failed = save_run_workbook(file, make_tables(12, runcounter + 1), runcounter);
+        }
+        EXPECT_EQ(failed.result, WorkbookResult::save_failed);
+        EXPECT_EQ(failed.detail, "cannot save workbook " + file.string() + ": File too large");
+        EXPECT_TRUE(folder_entries(folder.path()).empty()) << "no temporary file left behind";
+    }
 }
 
 TEST_F(WorkbookTest, FirstRunFailsToSaveOverAFolderAndLeavesItAlone)
@@ -268,6 +323,18 @@ TEST_F(WorkbookTest, DamagedWorkbookIsReportedAndLeftByteForByte)
              xml.replace(xml.find("name=\"Result\""), 13, "name=\"Other\"");
              zip_file_replace(z, static_cast<zip_uint64_t>(index),
                               zip_source_buffer(z, xml.data(), xml.size(), 0), 0);
+             zip_close(z);
+         }},
+        {"overlapping column ranges",
+         [](const fs::path& f) {
+             int error = 0;
+             zip_t* z = zip_open(f.c_str(), 0, &error);
+             static const char part[] =
+                 "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                 "<cols><col min=\"1\" max=\"5\" width=\"9\"/><col min=\"4\" max=\"4\" width=\"20\"/></cols>"
+                 "<sheetData/></worksheet>";
+             zip_file_add(z, "xl/worksheets/sheet1.xml", zip_source_buffer(z, part, sizeof part - 1, 0),
+                          ZIP_FL_OVERWRITE);
              zip_close(z);
          }},
         {"sheet part not XML",
@@ -385,6 +452,116 @@ TEST_F(WorkbookTest, SheetsCellsAndStylesAddedBetweenRunsAreKept)
         }
     EXPECT_NE(parts.at(result_part).find("<c r=\"A40\" s=\"1\""), std::string::npos)
         << "the remark keeps its bold style";
+}
+
+TEST_F(WorkbookTest, EveryColumnOfABlockIsWideEnoughForItsLongestText)
+{
+    const auto run1 = make_tables(12, 1), run2 = make_tables(12, 2);
+    save_ok(run1, 0); // widths from the writer that creates the workbook
+    save_ok(run2, 1); // and from the sheet editor that adds a block
+    const auto sheet = read_sheet(file, "Result");
+    const auto entries = column_entries(file);
+
+    const auto longest = longest_texts(sheet);
+    ASSERT_EQ(longest.size(), 16u) << "columns A to H and K to R hold cells";
+    for (const auto& [col, chars] : longest) {
+        SCOPED_TRACE(column_letters(col));
+        const double shown = shown_chars(entries, col);
+        EXPECT_GE(shown, static_cast<double>(chars) + 0.5) << "the longest text fits with room";
+        EXPECT_LE(shown, std::max<double>(chars + 2, default_column_chars + 1)) << "no wider than it needs";
+    }
+    EXPECT_GE(shown_chars(entries, 0), 39.0) << "\"Dist. Comp Control (EtOH mole fraction)\"";
+    EXPECT_GE(shown_chars(entries, 7), 18.0) << "52.300000000000004 in every digit";
+    for (int col : {8, 9, 18, 19})
+        EXPECT_EQ(shown_chars(entries, col), 0.0) << "empty columns keep the default";
+    for (int col = 0; col < 8; ++col)
+        EXPECT_EQ(shown_chars(entries, col), shown_chars(entries, col + 10))
+            << "both writers give the same table the same widths, column " << column_letters(col);
+    for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].max, entries[i].min);
+}
+
+TEST(ColumnWidths, EachColumnTakesItsLongestShownTextAndOneCharacterOfRoom)
+{
+    const struct Case {
+        const char* name;
+        TableCell value;
+        double chars;
+    } cases[] = {
+        {"a label", std::string("Dist. Flow (kmol/h)"), 20},
+        {"characters, not bytes", std::string("Temperature (°C) °C °C"), 23},
+        {"the longest line of a text", std::string("first line\na longer second line\nend"), 21},
+        {"a number in its shortest form", 52.300000000000004, 19},
+        {"a whole number", 1234567890123LL, 14},
+        {"short texts keep the default", std::string("xD"), default_column_chars},
+        {"no wider than the widest column", std::string(500, 'w'), max_column_chars},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto widths = column_widths({{{3, 4}, c.value}, {{5, 4}, std::string("R")}});
+        ASSERT_EQ(widths.size(), 1u);
+        EXPECT_EQ(widths[0].col, 4);
+        EXPECT_DOUBLE_EQ(widths[0].chars, c.chars);
+    }
+    EXPECT_EQ(stored_column_width(8.43), 9.140625) << "as libxlsxwriter stores the default width";
+}
+
+TEST_F(WorkbookTest, WidthsMergeIntoColumnsSetByAnotherProgram)
+{
+    // As a spreadsheet program leaves it: the user widened column L by hand, and one entry
+    // gives every column from M onwards a style at the default width.
+    write_user_edited_workbook(file, make_tables(12, 1));
+    {
+        int error = 0;
+        zip_t* z = zip_open(file.c_str(), 0, &error);
+        const std::string part = "xl/worksheets/sheet2.xml"; // "Result" is the second sheet
+        zip_file_t* in = zip_fopen(z, part.c_str(), 0);
+        ASSERT_TRUE(in);
+        std::string xml(1 << 20, '\0');
+        xml.resize(static_cast<std::size_t>(zip_fread(in, xml.data(), xml.size())));
+        zip_fclose(in);
+        const auto at_data = xml.find("<sheetData");
+        ASSERT_NE(at_data, std::string::npos);
+        xml.insert(at_data, "<cols><col min=\"12\" max=\"12\" width=\"4.5\" customWidth=\"true\"/>"
+                            "<col min=\"13\" max=\"1024\" width=\"8.67\" style=\"1\" "
+                            "customWidth=\"false\"/></cols>");
+        static std::string kept;
+        kept = xml;
+        zip_file_add(z, part.c_str(), zip_source_buffer(z, kept.data(), kept.size(), 0), ZIP_FL_OVERWRITE);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    const auto run2 = make_tables(12, 2);
+    save_ok(run2, 1);
+
+    const auto children = worksheet_children(file);
+    const auto cols = std::find(children.begin(), children.end(), "cols");
+    ASSERT_NE(cols, children.end());
+    EXPECT_EQ(std::count(children.begin(), children.end(), "cols"), 1);
+    ASSERT_NE(cols + 1, children.end());
+    EXPECT_EQ(*(cols + 1), "sheetData") << "the schema puts cols right before sheetData";
+
+    const auto entries = column_entries(file);
+    const ColumnEntry by_hand{12, 12, 4.5, "true", ""};
+    ASSERT_NE(std::find(entries.begin(), entries.end(), by_hand), entries.end())
+        << "the width set by hand on L stays";
+    EXPECT_GT(shown_chars(entries, 10), 19.0) << "K gets its width: \"Tray# 12 (Reboiler)\"";
+    for (int col = 12; col <= 17; ++col) { // M to R: the block's width, the range's style
+        SCOPED_TRACE(column_letters(col));
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [col](const ColumnEntry& e) { return e.min == col + 1; });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(entry->max, col + 1);
+        EXPECT_EQ(entry->custom, "1");
+        EXPECT_EQ(entry->style, "1");
+        EXPECT_GT(shown_chars(entries, col), default_column_chars - 0.01);
+    }
+    const ColumnEntry rest{19, 1024, 8.67, "false", "1"};
+    EXPECT_NE(std::find(entries.begin(), entries.end(), rest), entries.end()) << "S onwards as it was";
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        EXPECT_LT(entries[i - 1].max, entries[i].min) << "entries stay sorted and disjoint";
+
+    const auto sheet = read_sheet(file, "Result");
+    expect_table(sheet, run2.Data, "K1");
+    expect_table(sheet, run2.column_design_data, "Q23");
 }
 
 TEST_F(WorkbookTest, PackageIsWhatSpreadsheetProgramsExpect)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/feed_condition.h"
+#include "design/controlling_rmin.h"
 #include "ui/canvas_annotations.h"
 #include "ui/main_app.h"
 #include "ui/plot_window.h"
@@ -67,29 +67,30 @@ public:
     //! Replaces a field's text as a paste would, without starting its handlers.
     static void type(fractonix::ui::NumberInput* input, const QString& text) { input->field()->setText(text); }
 
-    //! Distillate 0.5 by mass (0.28 molar) over bottoms 0.5 molar: the reflux ratio passes its
-    //! check and the design is rejected.
-    void make_settings_invalid()
-    {
-        type(page().DComp_slide, "0.5");
-        page().DCompUnit_set->set("mass fraction");
-        type(page().BComp_slide, "0.5");
-    }
+    //! A reflux ratio of 0.98, just above the minimum 0.977 of the defaults: it passes its check
+    //! and the design is rejected, since the staircase pinches before it arrives.
+    void make_settings_invalid() { type(page().R_slide, "0.98"); }
     void restore_default_compositions()
     {
         type(page().DComp_slide, "0.8");
         page().DCompUnit_set->set("mole fraction");
         type(page().BComp_slide, "0.01");
+        type(page().R_slide, "1.5");
     }
 
-    //! Minimum reflux of the page's current feed and distillate.
+    //! Controlling minimum reflux of the page's current feed and distillate.
     double page_Rmin()
     {
         auto& p = page();
-        return fractonix::Cal_Input_Rmin_Value(p.sys_select->get().toStdString(), p.FComp_slide->get(),
-                                               p.FCompUnit_set->get().toStdString(), p.DComp_slide->get(),
-                                               p.DCompUnit_set->get().toStdString(), p.TF_slide->get());
+        return fractonix::Cal_Input_Controlling_Rmin(
+                   p.sys_select->get().toStdString(), p.FComp_slide->get(),
+                   p.FCompUnit_set->get().toStdString(), p.DComp_slide->get(),
+                   p.DCompUnit_set->get().toStdString(), p.TF_slide->get())
+            .Rmin;
     }
+
+    //! The reason line under the status text, empty while hidden.
+    QString reason() { return page().Reason_Label->isVisibleTo(&app) ? page().Reason_Label->text() : QString(); }
 
     //! Texts of the canvas in creation order, the picture's tag included.
     QStringList canvas_tags()

@@ -40,6 +40,9 @@ private slots:
     void reflux_ratio_at_the_minimum_data();
     void reflux_ratio_at_the_minimum();
     void later_run_below_minimum_keeps_everything();
+    void refusals_name_their_values_on_the_reason_line_data();
+    void refusals_name_their_values_on_the_reason_line();
+    void invalid_design_reason_shows_until_the_next_run();
     void invalid_first_run_then_valid_run();
     void completed_invalid_invalid_valid();
     void windows_closed_by_hand_before_the_next_run();
@@ -198,6 +201,63 @@ void TestRunCommand::later_run_below_minimum_keeps_everything()
     s.run();
     QCOMPARE(s.rmin_colour(), white);
     QCOMPARE(run_text.match(s.status()).captured(1), QString("2"));
+}
+
+void TestRunCommand::refusals_name_their_values_on_the_reason_line_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("reflux below the tangent minimum")
+        << "R" << "0.95"
+        << "The reflux ratio 0.95 is at or below the minimum reflux ratio 0.977 (tangent pinch at x = 0.574).";
+    QTest::newRow("zero feed") << "QF" << "0" << "The feed rate 0.0 L/h gives no feed to separate.";
+    QTest::newRow("bottoms not below the feed")
+        << "B" << "0.45" << "The molar bottoms control value 0.45 is not below the molar feed composition 0.169.";
+}
+
+void TestRunCommand::refusals_name_their_values_on_the_reason_line()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    RunSession s;
+    auto& p = s.page();
+    RunSession::type(field == "R" ? p.R_slide : field == "QF" ? p.QF_set : p.BComp_slide, value);
+    const QString status_before = s.status();
+
+    s.run();
+
+    QCOMPARE(s.reason(), reason);
+    QCOMPARE(s.status(), status_before); // the checks write no status
+    QCOMPARE(s.rmin_colour(), field == "R" ? red : white);
+    QCOMPARE(s.runcounter(), 0);
+    QCOMPARE(s.plot_windows(), 0);
+    QVERIFY(!fs::exists(s.folder()));
+
+    // The next run clears the line.
+    RunSession::type(p.R_slide, "1.5");
+    RunSession::type(p.QF_set, "45");
+    RunSession::type(p.BComp_slide, "0.01");
+    s.run();
+    QCOMPARE(s.reason(), QString());
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
+}
+
+void TestRunCommand::invalid_design_reason_shows_until_the_next_run()
+{
+    RunSession s;
+    s.make_settings_invalid();
+    s.run();
+    QCOMPARE(s.status(), invalid_text);
+    QCOMPARE(s.rmin_colour(), white);
+    QCOMPARE(s.reason(), QString("More than 200 equilibrium stages are needed at R = 0.98, 0.3% "
+                                 "above the minimum reflux ratio 0.977."));
+    QVERIFY(s.page().Info_Label->toolTip().startsWith("more than 200"));
+
+    s.restore_default_compositions();
+    s.run();
+    QCOMPARE(s.reason(), QString());
 }
 
 void TestRunCommand::invalid_first_run_then_valid_run()

@@ -3,6 +3,8 @@
 #include "run_session.h"
 #include "stream_capture.h"
 
+#include "results/workbook_reader.h"
+
 #include <qcustomplot.h>
 
 #include <fstream>
@@ -51,6 +53,7 @@ private slots:
     void failing_step_ends_the_run();
     void saving_that_does_not_count_is_replaced_by_the_next_run();
     void failed_image_is_reported_and_the_run_counts();
+    void run_that_wrote_images_keeps_its_number();
     void long_causes_are_shortened();
 };
 
@@ -163,6 +166,37 @@ void TestRunFailures::failed_image_is_reported_and_the_run_counts()
     s.run();
     QVERIFY(s.status().startsWith("Run #3  Runtime: "));
     QCOMPARE(s.page().Info_Label->toolTip(), QString());
+}
+
+// The workbook is damaged after run 1 and removed after run 2. Run 2 wrote its images, so it
+// keeps its number though its numbers were not saved; run 3 starts a new workbook and says so.
+void TestRunFailures::run_that_wrote_images_keeps_its_number()
+{
+    RunSession s;
+    s.run();
+    std::ofstream(s.file("Results.xlsx"), std::ios::binary) << "damaged";
+    s.run();
+    QVERIFY2(s.status().startsWith("Excel File Unreadable, Numerical Result for Run 2 Not Saved!"),
+             qPrintable(s.status()));
+    QCOMPARE(s.runcounter(), 2);
+    QVERIFY(!s.page().var_sim_name->field()->isEnabled());
+    const std::string f1 = bytes_of(s.file("Run2_F1.png")), f2 = bytes_of(s.file("Run2_F2.png"));
+    QVERIFY(!f1.empty() && !f2.empty());
+
+    fs::remove(s.file("Results.xlsx"));
+    StreamCapture out(std::cout);
+    s.run();
+    const QString note("the workbook was missing; a new one was started with this run");
+    QVERIFY2(s.status().startsWith("Run #3  Runtime: "), qPrintable(s.status()));
+    QCOMPARE(s.status_colour(), QColor("white"));
+    QVERIFY2(s.page().Info_Label->toolTip().contains(note), qPrintable(s.page().Info_Label->toolTip()));
+    QVERIFY(out.text().find(note.toStdString() + "\n") != std::string::npos);
+    QCOMPARE(bytes_of(s.file("Run2_F1.png")), f1);
+    QCOMPARE(bytes_of(s.file("Run2_F2.png")), f2);
+    QVERIFY(fs::exists(s.file("Run3_F1.png")) && fs::exists(s.file("Run3_F2.png")));
+    const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
+    QCOMPARE(sheet.text("AB1").value_or(""), std::string("Enriching Section")); // run 3's block at U
+    QVERIFY(!sheet.find("H1") && !sheet.find("R1")); // nothing of runs 1 and 2
 }
 
 void TestRunFailures::long_causes_are_shortened()

@@ -6,6 +6,7 @@
 
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <qcustomplot.h>
@@ -41,7 +42,7 @@ const Expected default_run[] = {
     {"bot", 292, 455, "EtOH mole fraction: 0.005", true},
     {"B", 292, 467, "Bot. Flow: 1.450 kmol/h", true},
     {"RR", 201, 120, "Reflux Ratio: 1.5", false},
-    {"RRmin", 230, 136, "Minimum Reflux Ratio: 0.86", true},
+    {"RRmin", 230, 136, "Minimum Reflux Ratio: 0.98", true},
     {"CD", 80, 17, "Condenser Duty: 10.4 kW", true},
     {"RD", 300, 335, "Reboiler Duty: 12.8 kW", true},
     {"NS", 27, 330, "Tray 23", true},
@@ -77,6 +78,13 @@ void wheel(QCustomPlot* figure, QPoint at, int steps)
 
 QPoint centre_of(QCPAxisRect* panel) { return panel->rect().center(); }
 
+void hover(QCustomPlot* figure, QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent event(QEvent::MouseMove, at, figure->mapToGlobal(at), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(figure, &event);
+}
+
 } // namespace
 
 class TestRunPresentation : public QObject {
@@ -87,6 +95,8 @@ private slots:
     void long_numbers_stay_on_the_canvas();
     void plot_windows_hold_the_figures();
     void figures_zoom_pan_and_restore();
+    void panels_stay_square_as_the_window_resizes();
+    void hover_names_the_series_under_the_mouse();
 };
 
 void TestRunPresentation::default_run_writes_twenty_texts()
@@ -224,6 +234,57 @@ void TestRunPresentation::figures_zoom_pan_and_restore()
     QTest::mouseDClick(figure, Qt::LeftButton, {}, centre_of(tray_panel));
     QCOMPARE(tray->range(), tray_home);
     QCOMPARE(temperature->range(), temperature_home);
+}
+
+void TestRunPresentation::panels_stay_square_as_the_window_resizes()
+{
+    RunSession s;
+    s.run();
+    for (NewWindow* window : {s.command().NW(), s.command().NW2()})
+        for (QSize size : {QSize(1200, 600), QSize(900, 450), QSize(800, 400)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->figure()->size(), size);
+            window->figure()->replot();
+            for (QCPAxisRect* panel : window->figure()->axisRects()) {
+                const QString where = QString("%1 at %2x%3")
+                                          .arg(window->windowTitle())
+                                          .arg(size.width())
+                                          .arg(size.height());
+                QVERIFY2(panel->rect().width() == panel->rect().height(), qPrintable(where));
+                QVERIFY2(window->rect().contains(panel->outerRect()), qPrintable(where));
+            }
+        }
+}
+
+void TestRunPresentation::hover_names_the_series_under_the_mouse()
+{
+    RunSession s;
+    s.run();
+    QCustomPlot* figure = s.command().NW2()->figure();
+    QTRY_COMPARE(figure->size(), QSize(1200, 600));
+    figure->replot();
+    QCPAxisRect* panel = figure->axisRect(0);
+    auto at = [panel](double x, double y) {
+        return QPointF(panel->axis(QCPAxis::atBottom)->coordToPixel(x),
+                       panel->axis(QCPAxis::atLeft)->coordToPixel(y));
+    };
+    hover(figure, at(0.6, 0.6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Diagonal: x = 0.600, y = 0.600"));
+
+    hover(figure, at(0.6, 0.6), Qt::LeftButton); // dragging the panel
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    hover(figure, at(0.6, 0.6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    hover(figure, at(0.9, 0.1)); // far below every line
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    hover(figure, at(0.6, 0.6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(figure, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestRunPresentation)

@@ -1,6 +1,6 @@
 // The simulation page: defaults, labels, bounds and the coordination between its inputs, driven
 // through real key presses, focus changes and menu picks.
-#include "design/feed_condition.h"
+#include "design/controlling_rmin.h"
 #include "properties/mixture.h"
 #include "stream_capture.h"
 #include "ui/input_coordination.h"
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGraphicsPixmapItem>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -33,6 +34,16 @@ StartupSettings settings_at(int monitor_width)
 }
 
 QString text_of(double Rmin) { return QString::fromStdString(minimum_reflux_text(Rmin)); }
+
+//! The box text of the controlling minimum for page values.
+QString box_for(const char* system, double FComp, const char* FComp_type, double xD_comp,
+                const char* xD_type, double TF)
+{
+    return text_of(Cal_Input_Controlling_Rmin(system, FComp, FComp_type, xD_comp, xD_type, TF).Rmin);
+}
+
+const QString default_tooltip = "Set by a tangent pinch at x = 0.574 (EtOH mole fraction); the "
+                                "feed pinch alone gives 0.86.";
 
 //! Opens a menu's list and picks `entry` with the arrow keys and Return, as a user does.
 void pick(Dropdown* menu, const QString& entry)
@@ -63,7 +74,7 @@ private slots:
     void widths_follow_the_entry_width();
     void reads_every_setting_through_the_fields();
     void switching_system_relabels_and_rebounds();
-    void minimum_reflux_is_taken_before_the_distillate_is_corrected();
+    void minimum_reflux_follows_the_corrected_distillate();
     void distillate_basis_changes_the_distillate_bounds();
     void bottoms_bounds_follow_the_distillate();
     void recommended_range_unavailable_at_low_minimum_reflux();
@@ -72,6 +83,7 @@ private slots:
     void feed_edits_start_nothing_until_a_distillate_or_bottoms_edit();
     void reflux_corrected_after_letters_is_clean_in_the_recommended_range();
     void return_on_the_run_button_runs_like_a_click();
+    void reason_line_wraps_small_and_dark_red_under_the_status();
 
 private:
     SimulationPage& page() { return *app->simulation_page(); }
@@ -154,10 +166,10 @@ void TestSimulationPage::starts_with_the_defaults_and_their_texts()
     QCOMPARE(p.var_sim_name->label_text(), QString("Enter Results File Name"));
     QCOMPARE(p.start_button->text(), QString("Run Simulation"));
 
-    // The minimum reflux of the defaults, to 2 decimals, inside the recommended window.
-    const DesignSettings d;
-    const double Rmin = Cal_Input_Rmin_Value(d.system, d.FComp, d.FComp_type, d.xD_comp, d.xD_type, d.TF);
-    QCOMPARE(p.Rmin_value_Label->value(), text_of(Rmin));
+    // The controlling minimum reflux of the defaults, a tangent pinch, to 2 decimals.
+    QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
+    QCOMPARE(p.Rmin_value_Label->toolTip(), default_tooltip);
+    QVERIFY(p.Reason_Label->text().isEmpty() && !p.Reason_Label->isVisible());
     QCOMPARE(p.Rmin_value_Label->label_text(), QString("Minimum Reflux Ratio"));
     QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Both R Range Available"));
     QCOMPARE(p.R_Range_Type_Label->label_text(), QString("Operational R Range"));
@@ -222,8 +234,9 @@ void TestSimulationPage::switching_system_relabels_and_rebounds()
     QCOMPARE(p.FComp_slide->minimum().value, 0.1);
     QVERIFY(p.FComp_slide->label_text().startsWith("Feed MeOH Comp ("));
     QCOMPARE(p.Rmin_value_Label->value(),
-             text_of(Cal_Input_Rmin_Value("Methanol-Isopropanol System", 0.4, "volume fraction", 0.8,
-                                          "mole fraction", 25)));
+             box_for("Methanol-Isopropanol System", 0.4, "volume fraction", 0.8, "mole fraction", 25));
+    QVERIFY2(p.Rmin_value_Label->toolTip().startsWith("Set by the feed pinch at x = 0.577 (MeOH mole fraction)"),
+             qPrintable(p.Rmin_value_Label->toolTip()));
     // The distillate may now be raised to 1.
     WidgetHost::type_over(p.DComp_slide->field(), "1");
     QCOMPARE(p.DComp_slide->error_text(), QString());
@@ -231,17 +244,22 @@ void TestSimulationPage::switching_system_relabels_and_rebounds()
     QCOMPARE(p.DComp_slide->field()->text(), QString("1"));
 }
 
-void TestSimulationPage::minimum_reflux_is_taken_before_the_distillate_is_corrected()
+void TestSimulationPage::minimum_reflux_follows_the_corrected_distillate()
 {
+    // Once the handlers of one action have run, the box holds the minimum of the values the
+    // fields show, even when the system switch corrects the distillate.
     SimulationPage& p = page();
     pick(p.sys_select, "Methanol-Isopropanol System");
     enter(p.DComp_slide, "0.95");
+    pick(p.R_slide_Range_set, "Recommended");
     pick(p.sys_select, "Ethanol-Water System");
     QCOMPARE(p.DComp_slide->field()->text(), QString("0.8"));
     QCOMPARE(p.DComp_slide->label_text(), QString("Dist. EtOH Comp (0.5-0.8)"));
-    QCOMPARE(p.Rmin_value_Label->value(),
-             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.95,
-                                          "mole fraction", 25)));
+    QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
+    QCOMPARE(p.Rmin_value_Label->toolTip(), default_tooltip);
+    // Nor does a minimum for the uncorrected 0.95, beyond the azeotrope, take the user's range.
+    QCOMPARE(p.R_slide_Range_set->get(), QString("Recommended"));
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (1.17-1.47)"));
 }
 
 void TestSimulationPage::distillate_basis_changes_the_distillate_bounds()
@@ -251,15 +269,12 @@ void TestSimulationPage::distillate_basis_changes_the_distillate_bounds()
     QCOMPARE(p.DComp_slide->field()->text(), QString("0.8")); // the number stays, read as mass
     QCOMPARE(p.DComp_slide->label_text(), QString("Dist. EtOH Comp (0.5-0.91)"));
     QCOMPARE(p.Rmin_value_Label->value(),
-             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.8,
-                                          "mass fraction", 25)));
+             box_for("Ethanol-Water System", 0.4, "volume fraction", 0.8, "mass fraction", 25));
 
     enter(p.DComp_slide, "0.91");
     pick(p.DCompUnit_set, "mole fraction");
     QCOMPARE(p.DComp_slide->field()->text(), QString("0.8"));
-    QCOMPARE(p.Rmin_value_Label->value(),
-             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.91,
-                                          "mole fraction", 25)));
+    QCOMPARE(p.Rmin_value_Label->value(), QString("0.98")); // for 0.8, not 0.91 read as moles
 }
 
 void TestSimulationPage::bottoms_bounds_follow_the_distillate()
@@ -305,17 +320,15 @@ void TestSimulationPage::recommended_range_unavailable_at_low_minimum_reflux()
 
 void TestSimulationPage::recommended_range_unavailable_at_high_minimum_reflux()
 {
-    // A rich feed and a distillate of 0.95 typed under methanol-isopropanol give ethanol-water a
-    // minimum reflux above 5/1.5 for the one evaluation before the distillate is corrected.
+    // A lean feed under methanol-isopropanol needs a minimum reflux above 5/1.5.
     SimulationPage& p = page();
+    pick(p.R_slide_Range_set, "Recommended");
     pick(p.FCompUnit_set, "mole fraction");
-    enter(p.FComp_slide, "0.7");
+    enter(p.FComp_slide, "0.1");
     enter(p.TF_slide, "20");
     pick(p.sys_select, "Methanol-Isopropanol System");
-    enter(p.DComp_slide, "0.95");
-    pick(p.R_slide_Range_set, "Recommended");
-    pick(p.sys_select, "Ethanol-Water System");
-    const double Rmin = Cal_Input_Rmin_Value("Ethanol-Water System", 0.7, "mole fraction", 0.95, "mole fraction", 20);
+    const double Rmin =
+        Cal_Input_Controlling_Rmin("Methanol-Isopropanol System", 0.1, "mole fraction", 0.8, "mole fraction", 20).Rmin;
     QVERIFY(1.5 * Rmin > 5.0);
     QCOMPARE(p.Rmin_value_Label->value(), text_of(Rmin));
     QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Recommended R Range NOT Available"));
@@ -327,15 +340,12 @@ void TestSimulationPage::recommended_range_unavailable_at_high_minimum_reflux()
 void TestSimulationPage::recommended_range_is_rounded_multiples_of_the_minimum()
 {
     SimulationPage& p = page();
-    const DesignSettings d;
-    const double Rmin = Cal_Input_Rmin_Value(d.system, d.FComp, d.FComp_type, d.xD_comp, d.xD_type, d.TF);
-    const QString low = QString::fromStdString(numeric::format_shortest(std::nearbyint(Rmin * 1.2 * 100) / 100));
-    const QString high = QString::fromStdString(numeric::format_shortest(std::nearbyint(Rmin * 1.5 * 100) / 100));
     pick(p.R_slide_Range_set, "Recommended");
-    QCOMPARE(p.R_slide->label_text(), "Reflux Ratio (" + low + "-" + high + ")");
+    // 1.2 and 1.5 times the controlling minimum 0.977, rounded; 1.5 lay above the top.
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (1.17-1.47)"));
     QCOMPARE(p.R_Range_Type_Label->label_text(), QString("Recommended R Range"));
     QCOMPARE(p.R_Range_Type_Label->value(), QString("1.2Rmin-1.5Rmin"));
-    QCOMPARE(p.R_slide->field()->text(), high); // 1.5 lay above 1.5·Rmin rounded
+    QCOMPARE(p.R_slide->field()->text(), QString("1.47"));
     pick(p.R_slide_Range_set, "Operational");
     QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (0.5-5)"));
     QCOMPARE(p.R_Range_Type_Label->value(), QString("0.5-5.0"));
@@ -361,7 +371,7 @@ void TestSimulationPage::feed_edits_start_nothing_until_a_distillate_or_bottoms_
     // A distillate edit brings both.
     enter(p.DComp_slide, "0.79");
     QCOMPARE(p.Rmin_value_Label->value(),
-             text_of(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "mass fraction", 0.79, "mole fraction", 60)));
+             box_for("Ethanol-Water System", 0.4, "mass fraction", 0.79, "mole fraction", 60));
 }
 
 void TestSimulationPage::reflux_corrected_after_letters_is_clean_in_the_recommended_range()
@@ -395,3 +405,40 @@ void TestSimulationPage::return_on_the_run_button_runs_like_a_click()
 
 QTEST_MAIN(TestSimulationPage)
 #include "test_simulation_page.moc"
+
+void TestSimulationPage::reason_line_wraps_small_and_dark_red_under_the_status()
+{
+    SimulationPage& p = page();
+    const QString sentence = "More than 200 equilibrium stages are needed at R = 0.98, 0.3% above "
+                             "the minimum reflux ratio 0.977. ";
+    const QString reason = sentence.repeated(4).trimmed(); // wider than the panel
+    const int page_width = p.width();
+    p.show_reason(reason);
+    WidgetHost::settle();
+    QCOMPARE(p.width(), page_width); // the line wraps; the page does not widen
+    QLabel* line = p.Reason_Label;
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), reason);
+    // Right under the status text, inside the page, on more than one line.
+    const QRect status = p.Info_Label->geometry(), box = line->geometry();
+    QVERIFY(box.top() >= status.bottom());
+    QVERIFY(box.top() - status.bottom() < line->fontMetrics().height());
+    QVERIFY(box.right() <= p.width() && box.left() >= 0);
+    QVERIFY2(box.height() >= 2 * line->fontMetrics().lineSpacing(), qPrintable(QString::number(box.height())));
+    QVERIFY(QFontInfo(line->font()).pixelSize() < QFontInfo(p.Info_Label->font()).pixelSize());
+    // Dark red ink: the strongest-red pixel of the text is red and dark.
+    QImage image(line->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    line->render(&painter);
+    painter.end();
+    QColor reddest = Qt::black;
+    auto redness = [](const QColor& c) { return c.red() - std::max(c.green(), c.blue()); };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (redness(image.pixelColor(x, y)) > redness(reddest)) reddest = image.pixelColor(x, y);
+    QVERIFY2(redness(reddest) > 80 && reddest.red() < 200, qPrintable(reddest.name()));
+
+    p.show_reason({});
+    QVERIFY(!line->isVisible());
+}

@@ -1,0 +1,123 @@
+#include "design/controlling_rmin.h"
+
+#include "design/feed_condition.h"
+#include "design/operating_lines.h"
+#include "equilibrium/vle.h"
+#include "properties/mixture.h"
+
+#include <boost/math/tools/minima.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace fractonix {
+
+namespace {
+
+// Samples of the coarse scan between the feed pinch and the distillate. The slope function has
+// one broad hump in both systems; 24 samples put the bracket around the right one with room to
+// spare while keeping the per-keystroke cost low.
+constexpr int scan_samples = 24;
+
+// Brent's search needs about half the mantissa for the location: the slope is flat at its
+// maximum, so a location good to ~1e-8 gives the value to ~1e-15, far inside the 1e-9 wanted.
+constexpr int brent_bits = std::numeric_limits<double>::digits / 2;
+constexpr std::uintmax_t brent_max_iterations = 100;
+
+// Slope of the line from (xD, xD) to the equilibrium point above x. The minimum-reflux
+// rectifying line must be at least this steep at every x it passes, or it cuts the curve.
+double slope_to_curve(const BinarySystem& sys, double x, double xD)
+{
+    return (xD - EquilibriumXY(sys, x)) / (xD - x);
+}
+
+struct SlopeMaximum {
+    double x;
+    double m;
+};
+
+// The steepest such slope on (lo, xD): a coarse scan brackets it, Brent's method refines it.
+SlopeMaximum steepest_slope(const BinarySystem& sys, double lo, double m_at_lo, double xD)
+{
+    const double h = (xD - lo) / scan_samples;
+    int best = 0;
+    double best_m = m_at_lo;
+    for (int i = 1; i < scan_samples; ++i) {
+        const double m = slope_to_curve(sys, lo + i * h, xD);
+        if (m > best_m) {
+            best = i;
+            best_m = m;
+        }
+    }
+    const double a = lo + std::max(best - 1, 0) * h;
+    const double b = lo + std::min(best + 1, scan_samples - 1) * h;
+    std::uintmax_t iterations = brent_max_iterations;
+    const auto [x, negative_m] = boost::math::tools::brent_find_minima(
+        [&](double xs) { return -slope_to_curve(sys, xs, xD); }, a, b, brent_bits, iterations);
+    if (-negative_m < best_m) return {lo + best * h, best_m}; // never worse than a sample
+    return {x, -negative_m};
+}
+
+double ratio_from_slope(double m) { return m / (1.0 - m); }
+
+} // namespace
+
+// Only the rectifying side is searched. In ethanol-water and methanol-isopropanol the
+// equilibrium curve is steep near x = 0 and bends toward the diagonal only in the rich region,
+// above any feed the page accepts; below the feed the stripping line from (xB, xB) to the corner
+// stays under the curve whenever the rectifying line does.
+ControllingRmin Cal_Controlling_Rmin(const BinarySystem& sys, double q, double zF, double xD)
+{
+    const MinimumReflux feed = Cal_Rmin(sys, q, zF, xD);
+    ControllingRmin out{feed.Rmin, feed.Rmin, "feed", feed.xpinch, feed.ypinch};
+    if (std::isnan(feed.xpinch) || std::isnan(feed.ypinch)) return out; // no pinch found
+
+    if (feed.ypinch >= xD) {
+        // The feed's equilibrium vapour is already at least as rich as the distillate (with a
+        // pinch beyond xD, too, where the feed-pinch formula's slope exceeds 1).
+        out.Rmin = 0.0;
+        out.pinch = "none";
+        return out;
+    }
+    double m = (xD - feed.ypinch) / (xD - feed.xpinch);
+    bool tangent = false;
+    SlopeMaximum top{};
+    if (feed.xpinch < xD) {
+        top = steepest_slope(sys, feed.xpinch, m, xD);
+        // Only a hump clearly above the feed pinch's own slope is a separate tangent point;
+        // the search reaching back to the pinch itself is the feed pinch again.
+        tangent = top.m > m + 1e-12 * (1.0 + std::fabs(m)) && top.x > feed.xpinch + 1e-9;
+        if (tangent) m = top.m;
+    }
+
+    if (m >= 1.0) {
+        // The line from (xD, xD) cannot stay under the curve: an azeotrope lies in the way.
+        out.Rmin = std::numeric_limits<double>::infinity();
+    } else {
+        out.Rmin = ratio_from_slope(m);
+    }
+    if (tangent) {
+        out.pinch = "tangent";
+        out.xtangent = top.x;
+        out.ytangent = EquilibriumXY(sys, top.x);
+        if (std::isfinite(out.Rmin)) {
+            const auto corner = operating_line_intersection(out.Rmin, q, xD, zF);
+            out.xpinch = corner[0];
+            out.ypinch = corner[1];
+        }
+    }
+    return out;
+}
+
+ControllingRmin Cal_Input_Controlling_Rmin(std::string_view system, double FComp,
+                                           std::string_view FComp_type, double xD_comp,
+                                           std::string_view xD_type, double TF)
+{
+    const BinarySystem& sys = system_by_id(system);
+    const double xD_op = det_mol_comp_L(sys, xD_comp, xD_type, T_placeholder_C);
+    const double zF = det_mol_comp_L(sys, FComp, FComp_type, TF);
+    return Cal_Controlling_Rmin(sys, Cal_q(sys, zF, TF), zF, xD_op);
+}
+
+} // namespace fractonix

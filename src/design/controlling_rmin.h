@@ -1,0 +1,33 @@
+#pragma once
+
+#include "properties/binary_system.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace fractonix {
+
+//! The minimum reflux ratio that holds for the whole column: the feed pinch, or a tangent pinch
+//! of the rectifying line above the feed where the equilibrium curve bends toward the diagonal.
+struct ControllingRmin {
+    double Rmin;             //!< controlling minimum reflux ratio, never negative
+    double Rmin_feed_pinch;  //!< Cal_Rmin's feed-pinch value, as it stands
+    std::string pinch;       //!< "feed", "tangent" or "none"
+    double xpinch, ypinch;   //!< corner of the minimum-reflux lines: the feed pinch, or, for a
+                             //!< tangent, where the line through the tangent point meets the q-line
+    double xtangent = std::numeric_limits<double>::quiet_NaN(); //!< touching point, tangent only
+    double ytangent = std::numeric_limits<double>::quiet_NaN();
+};
+
+//! From molar values, as Cal_Design has them. Rmin is +infinity when no finite reflux reaches
+//! xD (an azeotrope lies between the pinch and the distillate).
+ControllingRmin Cal_Controlling_Rmin(const BinarySystem& sys, double q, double zF, double xD);
+
+//! From page values (any basis), converted as Cal_Input_Rmin_Value does. Throws InputError for
+//! an unknown system or basis.
+ControllingRmin Cal_Input_Controlling_Rmin(std::string_view system, double FComp,
+                                           std::string_view FComp_type, double xD_comp,
+                                           std::string_view xD_type, double TF);
+
+} // namespace fractonix

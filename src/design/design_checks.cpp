@@ -1,0 +1,130 @@
+#include "design/design_checks.h"
+
+#include "design/column_stages.h"
+#include "design/feed_condition.h"
+#include "design/staircase.h"
+#include "numeric/number_text.h"
+#include "numeric/rounding.h"
+#include "properties/mixture.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace fractonix {
+
+namespace {
+
+std::string text(double v) { return numeric::format_shortest(v); }
+
+// A composition or ratio for a message: three decimals read best, more only where three would
+// make it compare with `other` differently from the value itself (0.9770875 is below 0.97709,
+// not equal to 0.977).
+std::string rounded(double v, double other = std::nan(""))
+{
+    const auto side = [other](double x) { return (x > other) - (x < other); };
+    int decimals = 3;
+    while (decimals < 17 && side(numeric::round_half_even(v, decimals)) != side(v)) ++decimals;
+    return text(numeric::round_half_even(v, decimals));
+}
+
+std::string pinch_text(const ControllingRmin& r)
+{
+    if (r.pinch == "tangent") return "tangent pinch at x = " + rounded(r.xtangent);
+    if (r.pinch == "feed") return "feed pinch at x = " + rounded(r.xpinch);
+    return "no pinch: the feed's equilibrium vapour is already as rich as the distillate";
+}
+
+std::string percent_text(double percent)
+{
+    return percent >= 10.0 ? fmt::format("{:.0f}", percent) : fmt::format("{:.2g}", percent);
+}
+
+bool all_finite(const std::vector<double>& values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+} // namespace
+
+std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
+{
+    if (!(r.F > 0.0))
+        return "the feed rate " + text(s.FRate) + " " + s.FRate_unit + " gives no feed to separate";
+    if (!(r.zF < r.xD))
+        return "the molar feed composition " + rounded(r.zF, numeric::round_half_even(r.xD, 3)) +
+               " is not below the molar distillate target " + rounded(r.xD);
+    if (!(r.xB_op < r.zF))
+        return "the molar bottoms control value " +
+               rounded(r.xB_op, numeric::round_half_even(r.zF, 3)) +
+               " is not below the molar feed composition " + rounded(r.zF);
+    return {};
+}
+
+std::string settings_input_problem(const DesignSettings& s)
+{
+    const BinarySystem& sys = system_by_id(s.system);
+    DesignResult r;
+    r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
+    r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
+    std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
+    return column_input_problem(r, s);
+}
+
+std::string reflux_problem(const ControllingRmin& minimum, double R)
+{
+    if (std::isinf(minimum.Rmin))
+        return "no finite reflux ratio reaches the distillate target: an azeotrope lies between "
+               "the feed and the distillate";
+    if (R > minimum.Rmin) return {};
+    return "the reflux ratio " + text(R) + " is at or below the minimum reflux ratio " +
+           rounded(minimum.Rmin, R) + " (" + pinch_text(minimum) + ")";
+}
+
+std::string step_bound_reason(const DesignResult& r, double R, double target)
+{
+    const std::string head = "more than " + std::to_string(max_equilibrium_steps) +
+                             " equilibrium stages are needed";
+    if (!(target > 0.0))
+        return head + " to reach a bottoms composition of " + text(target) +
+               ": the stripping line meets the equilibrium curve there";
+    if (!(r.Rmin > 0.0)) return head + " at R = " + text(R);
+    return head + " at R = " + text(R) + ", " + percent_text(100.0 * (R / r.Rmin - 1.0)) +
+           "% above the minimum reflux ratio " + rounded(r.Rmin, R);
+}
+
+std::string validity_problem(const DesignResult& r)
+{
+    if (std::isnan(r.xB_check)) return "the stage stepping gave no number (xB_check is NaN)";
+    if (r.xD >= 1.0) return "the molar distillate target is 1 or more";
+    if (!bottoms_converged(r.xB, r.xB_check))
+        return "the bottoms composition did not converge (residual " + rounded(r.xB_check) + ")";
+    for (const auto& [name, value] : {std::pair{"B", r.B}, {"D", r.D}, {"L", r.L}, {"V", r.V},
+                                       {"Lb", r.Lb}, {"Vb", r.Vb}}) {
+        if (value < 0.0)
+            return std::string("the flow ") + name + " is negative (" + text(value) + " mol/s)";
+    }
+    if (!all_finite({r.xB, r.D, r.B, r.L, r.V, r.Lb, r.Vb, r.Eo}))
+        return "the bottoms composition or the flows are not finite numbers";
+    return {};
+}
+
+std::string completed_design_problem(const DesignResult& r)
+{
+    if (r.FTray < 1 || r.FTray > r.Na)
+        return "the feed stage " + std::to_string(r.FTray) + " lies outside the column's stages 1 to " +
+               std::to_string(r.Na);
+    if (!all_finite(r.TT)) return "a tray temperature is not a finite number";
+    if (!all_finite(r.Dplate) || !std::isfinite(r.Dplate_max))
+        return "a plate diameter is not a finite number";
+    if (!std::isfinite(r.Qc) || !std::isfinite(r.Qr)) return "a duty is not a finite number";
+    if (!all_finite(r.xT) || !all_finite(r.yT) || !all_finite(r.Li) || !all_finite(r.Vi))
+        return "a stage composition or flow is not a finite number";
+    return {};
+}
+
+} // namespace fractonix

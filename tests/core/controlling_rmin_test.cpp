@@ -1,0 +1,152 @@
+#include "design/controlling_rmin.h"
+#include "design/feed_condition.h"
+#include "equilibrium/vle.h"
+#include "numeric/errors.h"
+#include "properties/mixture.h"
+#include "tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace fractonix;
+
+namespace {
+
+// The distillate target 'xD_mol' written in one of the page's three bases.
+double distillate_in_basis(const BinarySystem& sys, double xD_mol, const std::string& basis)
+{
+    if (basis == "mass fraction") return mol_to_mass(sys, xD_mol);
+    if (basis == "volume fraction") return mol_to_vol_L(sys, xD_mol, T_placeholder_C);
+    return xD_mol;
+}
+
+// Largest height of the line y = xD − m·(xD − x) above the equilibrium curve on [lo, xD].
+double highest_point_above_curve(const BinarySystem& sys, double m, double lo, double xD)
+{
+    double worst = -1.0;
+    const int n = 4000;
+    for (int i = 0; i < n; ++i) {
+        const double x = lo + (xD - lo) * i / n;
+        worst = std::max(worst, xD - m * (xD - x) - EquilibriumXY(sys, x));
+    }
+    return worst;
+}
+
+double slope_of(double R) { return R / (R + 1.0); }
+
+struct Case {
+    std::string system;
+    double zF_mol;
+    double xD_mol;
+    std::string xD_type;
+    double TF;
+    std::string pinch;
+};
+
+} // namespace
+
+TEST(ControllingRmin, PageDefaultsPinchAtATangentAboveTheFeed)
+{
+    const ControllingRmin c = Cal_Input_Controlling_Rmin("Ethanol-Water System", 0.4,
+                                                         "volume fraction", 0.8, "mole fraction", 25);
+    EXPECT_EQ(c.pinch, "tangent");
+    EXPECT_NEAR(c.Rmin, 0.9770875, relative_tolerance(0.9770875, 1e-6));
+    EXPECT_NEAR(c.Rmin_feed_pinch, 0.8610693, relative_tolerance(0.8610693, 1e-6));
+    EXPECT_NEAR(c.xtangent, 0.574, half_unit_of_last_digit(3));
+    // The feed-pinch value is Cal_Rmin's, unchanged.
+    EXPECT_EQ(c.Rmin_feed_pinch, Cal_Input_Rmin_Value("Ethanol-Water System", 0.4,
+                                                      "volume fraction", 0.8, "mole fraction", 25));
+}
+
+TEST(ControllingRmin, TableOfPinchKindsSystemsAndDistillateBases)
+{
+    const Case cases[] = {
+        {"Ethanol-Water System", 0.1, 0.8, "mole fraction", 25, "tangent"},
+        {"Ethanol-Water System", 0.1, 0.8, "mass fraction", 25, "tangent"},
+        {"Ethanol-Water System", 0.2, 0.78, "volume fraction", 60, "tangent"},
+        {"Ethanol-Water System", 0.6, 0.8, "mole fraction", 25, "feed"},
+        {"Ethanol-Water System", 0.2, 0.7, "mass fraction", 25, "feed"},
+        {"Ethanol-Water System", 0.4, 0.6, "volume fraction", 25, "none"},
+        {"Ethanol-Water System", 0.6, 0.7, "mass fraction", 25, "none"},
+        {"Methanol-Isopropanol System", 0.4, 0.8, "mole fraction", 25, "feed"},
+        {"Methanol-Isopropanol System", 0.1, 0.95, "mass fraction", 70, "feed"},
+        {"Methanol-Isopropanol System", 0.3, 1.0, "volume fraction", 25, "feed"},
+        {"Methanol-Isopropanol System", 0.6, 0.75, "mole fraction", 25, "none"},
+        {"Methanol-Isopropanol System", 0.4, 0.5, "mass fraction", 40, "none"},
+    };
+    for (const Case& c : cases) {
+        const BinarySystem& sys = system_by_id(c.system);
+        const double xD_page = distillate_in_basis(sys, c.xD_mol, c.xD_type);
+        SCOPED_TRACE(c.system + " zF " + std::to_string(c.zF_mol) + " xD " +
+                     std::to_string(xD_page) + " " + c.xD_type);
+        const ControllingRmin r = Cal_Input_Controlling_Rmin(c.system, c.zF_mol, "mole fraction",
+                                                             xD_page, c.xD_type, c.TF);
+        const double q = Cal_q(sys, c.zF_mol, c.TF);
+        const MinimumReflux feed = Cal_Rmin(sys, q, c.zF_mol, c.xD_mol);
+        EXPECT_EQ(r.pinch, c.pinch);
+        EXPECT_NEAR(r.Rmin_feed_pinch, feed.Rmin, relative_tolerance(feed.Rmin, 1e-9));
+        if (c.pinch == "none") {
+            EXPECT_LT(feed.Rmin, 0.0);
+            EXPECT_EQ(r.Rmin, 0.0);
+            continue;
+        }
+        ASSERT_GE(r.Rmin, feed.Rmin);
+        // The corner lies on the q-line.
+        EXPECT_NEAR(r.ypinch, (q * r.xpinch - c.zF_mol) / (q - 1.0), 1e-9);
+        // No point of the minimum-reflux rectifying line lies above the curve, and a slightly
+        // smaller ratio already cuts it: the value is the minimum, not just a safe one.
+        const double lo = std::min(r.xpinch, feed.xpinch);
+        EXPECT_LE(highest_point_above_curve(sys, slope_of(r.Rmin), lo, c.xD_mol), 1e-9);
+        EXPECT_GT(highest_point_above_curve(sys, slope_of(r.Rmin * (1 - 1e-5)), lo, c.xD_mol),
+                  0.0);
+        if (c.pinch == "feed") {
+            EXPECT_EQ(r.Rmin, r.Rmin_feed_pinch);
+            EXPECT_EQ(r.xpinch, feed.xpinch);
+            EXPECT_TRUE(std::isnan(r.xtangent));
+        } else {
+            EXPECT_GT(r.Rmin, feed.Rmin);
+            EXPECT_GT(r.xtangent, r.xpinch);
+            EXPECT_LT(r.xtangent, c.xD_mol);
+            EXPECT_NEAR(r.ytangent, EquilibriumXY(sys, r.xtangent), 1e-12);
+            // The line touches the curve at the tangent point.
+            const double m = slope_of(r.Rmin);
+            EXPECT_NEAR(c.xD_mol - m * (c.xD_mol - r.xtangent), r.ytangent, 1e-9);
+        }
+    }
+}
+
+TEST(ControllingRmin, DistillateBasesGiveTheSameMinimum)
+{
+    for (const BinarySystem* sys : all_systems()) {
+        SCOPED_TRACE(sys->id);
+        const double xD_mol = 0.78;
+        const ControllingRmin mole = Cal_Input_Controlling_Rmin(sys->id, 0.3, "mass fraction",
+                                                                xD_mol, "mole fraction", 30);
+        for (const std::string basis : {"mass fraction", "volume fraction"}) {
+            const ControllingRmin other = Cal_Input_Controlling_Rmin(
+                sys->id, 0.3, "mass fraction", distillate_in_basis(*sys, xD_mol, basis), basis, 30);
+            EXPECT_EQ(other.pinch, mole.pinch);
+            EXPECT_NEAR(other.Rmin, mole.Rmin, relative_tolerance(mole.Rmin, 1e-9));
+        }
+    }
+}
+
+TEST(ControllingRmin, AnAzeotropeBetweenPinchAndDistillateNeedsInfiniteReflux)
+{
+    // Ethanol-water forms its azeotrope near x = 0.894: beyond it the curve lies under the
+    // diagonal, and no finite reflux carries the rectifying line past it.
+    const double q = Cal_q(ethanol_water, 0.3, 25);
+    const ControllingRmin r = Cal_Controlling_Rmin(ethanol_water, q, 0.3, 0.95);
+    EXPECT_TRUE(std::isinf(r.Rmin) && r.Rmin > 0);
+}
+
+TEST(ControllingRmin, UnknownSystemOrBasisIsAnInputError)
+{
+    EXPECT_THROW(Cal_Input_Controlling_Rmin("Water", 0.4, "volume fraction", 0.8, "mole fraction",
+                                            25),
+                 InputError);
+    EXPECT_THROW(Cal_Input_Controlling_Rmin("Ethanol-Water System", 0.4, "volume fraction", 0.8,
+                                            "percent", 25),
+                 InputError);
+}
