@@ -2,6 +2,7 @@
 
 #include "cli/design_command.h"
 #include "cli/rmin_command.h"
+#include "cli/study_command.h"
 #ifdef FRACTONIX_CLI_RUN
 #include "cli/run_command.h"
 #endif
@@ -17,6 +18,8 @@ std::span<const Subcommand> subcommands()
         {"design", "[FILE]", "design the column; print the result and its tables as JSON",
          design_command},
         {"rmin", "[FILE]", "print the minimum reflux ratio and its pinch as JSON", rmin_command},
+        {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]",
+         "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] SETTINGS.json...",
          "full runs: images, workbook and a summary of each design", run_command,

@@ -3,6 +3,7 @@
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
+#include "ui/reflux_study_window.h"
 #include "ui/run_command.h"
 #include "ui/simulation_page.h"
 #include "ui/theme.h"
@@ -86,7 +87,28 @@ void MainApp::build_menu_bar()
         const PageKind page = cascade.page;
         connect(command, &QAction::triggered, this, [this, page] { show_frame(page); });
     }
+    QMenu* studies = menuBar()->addMenu(QStringLiteral("Studies"));
+    studies->setTearOffEnabled(false);
+    QAction* reflux_study = studies->addAction(QStringLiteral("Reflux Study"));
+    reflux_study->setShortcut(QKeySequence(Qt::Key_F3));
+    reflux_study->setShortcutContext(Qt::WindowShortcut);
+    connect(reflux_study, &QAction::triggered, this, [this] { open_reflux_study(); });
 }
+
+RefluxStudyWindow* MainApp::open_reflux_study()
+{
+    if (!reflux_study_) {
+        reflux_study_ = new RefluxStudyWindow(this, settings_.icon_path, [this] {
+            return simulation_page()->read_design_settings();
+        });
+    }
+    reflux_study_->show();
+    reflux_study_->raise();
+    reflux_study_->activateWindow();
+    return reflux_study_;
+}
+
+RefluxStudyWindow* MainApp::reflux_study_window() const { return reflux_study_.data(); }
 
 void MainApp::show_frame(PageKind page)
 {

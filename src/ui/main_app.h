@@ -5,6 +5,7 @@
 #include "ui/url_opener.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@ class QStackedWidget;
 namespace fractonix::ui {
 
 class LegalInformationPage;
+class RefluxStudyWindow;
 class RunCommand;
 class SimulationPage;
 
@@ -38,6 +40,9 @@ public:
     QWidget* visible_page() const;
     //! What the "Run Simulation" button runs; it keeps the plot windows of the latest run.
     RunCommand& run_command() { return *run_command_; }
+    //! Opens the "Reflux Study" window on the page's inputs, or raises the one already open.
+    RefluxStudyWindow* open_reflux_study();
+    RefluxStudyWindow* reflux_study_window() const;
 
 private:
     void build_menu_bar();
@@ -47,6 +52,7 @@ private:
     QStackedWidget* container_;
     std::map<PageKind, QWidget*> frames_;
     std::unique_ptr<RunCommand> run_command_;
+    QPointer<RefluxStudyWindow> reflux_study_;
 };
 
 } // namespace fractonix::ui

@@ -97,11 +97,20 @@ bool NumberInput::number_validation()
     return true;
 }
 
+NumberInput::TypedNumber NumberInput::default_in_bounds() const
+{
+    if (default_.value < minimum_.value) return minimum_;
+    if (default_.value > maximum_.value) return maximum_;
+    return default_;
+}
+
 void NumberInput::correct()
 {
     const auto value = parse_number(field_->text());
     if (!value) {
-        field_->setText(number_text(default_));
+        // Bounds set after construction (the recommended reflux window) may exclude the default;
+        // a check still pending from the last key would then paint the corrected field red.
+        field_->setText(number_text(default_in_bounds()));
     } else if (*value < minimum_.value) {
         field_->setText(number_text(minimum_));
     } else if (*value > maximum_.value) {

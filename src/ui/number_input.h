@@ -51,7 +51,10 @@ protected:
 private:
     void after_key();
     void command_step();
+    //! Leaves a number within the bounds in the field: an unusable text becomes the default, a
+    //! number beyond a bound (the default included) that bound.
     void correct();
+    TypedNumber default_in_bounds() const;
     void set_error(const QString& message);
     void rebuild_label();
 

@@ -2,10 +2,12 @@
 
 #include "design/feed_condition.h"
 #include "properties/mixture.h"
+#include "ui/cell_margins.h"
 #include "ui/column_picture.h"
 #include "ui/font_scaling.h"
 #include "ui/input_coordination.h"
 #include "ui/main_app.h"
+#include "ui/status_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -99,7 +101,7 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     if (!column_picture_.isNull()) D_canvas->create_image(10 * scale, 0, column_picture_, QStringLiteral("diagram"));
 
     // 2. Status line, settings panel with its frames and groups, attribution.
-    Info_Label = new QLabel(QStringLiteral("Run #1  Runtime: 0s"), this);
+    Info_Label = new StatusLabel(QStringLiteral("Run #1  Runtime: 0s"), this);
     Info_Label->setAutoFillBackground(true);
     Info_Label->setStyleSheet(QStringLiteral("background-color: white;"));
     Info_Label->setAlignment(Qt::AlignCenter);
@@ -136,20 +138,12 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     auto* run_layout = new QVBoxLayout(run_frame);
     run_layout->setContentsMargins(10, 10, 10, 10);
 
-    auto place = [panel_grid](QWidget* w, int row, int column, int rows, int left, int top,
-                              int right, int bottom, Qt::Alignment align = {}) {
-        auto* holder = new QWidget(w->parentWidget());
-        auto* box = new QVBoxLayout(holder);
-        box->setContentsMargins(left, top, right, bottom);
-        box->addWidget(w);
-        panel_grid->addWidget(holder, row, column, rows, 1, align);
-    };
-    place(header, 0, 0, 1, 10, 19, 10, 5);
-    place(feed, 1, 0, 3, 10, 10, 10, 10, Qt::AlignTop);
-    place(design, 4, 0, 3, 10, 0, 10, 10);
-    place(control, 0, 1, 4, 0, 10, 10, 10, Qt::AlignLeft | Qt::AlignTop);
-    place(result, 4, 1, 2, 0, 0, 10, 10, Qt::AlignTop);
-    place(run_frame, 6, 1, 1, 0, 0, 10, 10, Qt::AlignTop);
+    add_with_margins(*panel_grid, header, {0, 0}, {10, 19, 10, 5});
+    add_with_margins(*panel_grid, feed, {1, 0, 3}, {10, 10, 10, 10}, Qt::AlignHCenter);
+    add_with_margins(*panel_grid, design, {4, 0, 3}, {10, 0, 10, 10});
+    add_with_margins(*panel_grid, control, {0, 1, 4}, {0, 10, 10, 10}, Qt::AlignLeft | Qt::AlignTop);
+    add_with_margins(*panel_grid, result, {4, 1, 2}, {0, 0, 10, 10}, Qt::AlignTop);
+    add_with_margins(*panel_grid, run_frame, {6, 1}, {0, 0, 10, 10}, Qt::AlignTop);
 
     auto* attribution = new QLabel(
         QStringLiteral("© 2026 The Fractonix Calculation developers. All rights reserved."), this);
@@ -172,15 +166,15 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     const QStringList molar_bases{QStringLiteral("mole fraction"), QStringLiteral("mass fraction")};
     QGridLayout* f = grid_of(feed);
     QF_set = new NumberInput(feed, integer(45), integer(0), integer(10000000), QStringLiteral("Feed Rate"), {.width = EW});
-    f->addWidget(QF_set, 0, 0);
+    add_with_margins(*f, QF_set, {0, 0}, {.left = 10, .right = 10});
     QFUnit_set = new Dropdown(feed, {QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h"), QStringLiteral("kmol/h")},
                               QStringLiteral("Feed Rate Unit"), EW - 7);
-    f->addWidget(QFUnit_set, 0, 1, Qt::AlignTop);
+    add_with_margins(*f, QFUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop);
     FComp_slide = new NumberInput(feed, real(0.4), real(0.1), real(0.8), QStringLiteral("Feed EtOH Comp"),
                                   {.width = EW, .displayBounds = true});
     f->addWidget(FComp_slide, 2, 0, 2, 1);
     FCompUnit_set = new Dropdown(feed, bases, QStringLiteral("Feed Comp Type"), EW - 7);
-    f->addWidget(FCompUnit_set, 2, 1, Qt::AlignTop);
+    add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
     TF_slide = new NumberInput(feed, integer(25), integer(20), integer(90), QStringLiteral("Feed Temperature"),
                                {.width = EW, .displayBounds = true, .unit = QStringLiteral("°C")});
     f->addWidget(TF_slide, 4, 0);
@@ -189,10 +183,10 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     DComp_slide = new NumberInput(control, real(0.8), real(0.5), real(0.8), QStringLiteral("Dist. EtOH Comp"),
                                   {.width = EW, .displayBounds = true,
                                    .command = [this](double) { Change_Rmin_and_Range(); }});
-    c->addWidget(DComp_slide, 0, 0);
+    add_with_margins(*c, DComp_slide, {0, 0}, {.left = 10, .right = 10});
     DCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Dist. Comp Type"), EW - 7,
                                  [this](const QString&) { Change_Rmin_and_Range(); });
-    c->addWidget(DCompUnit_set, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    add_with_margins(*c, DCompUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
     BComp_slide = new NumberInput(control, real(0.01), integer(0), real(0.5), QStringLiteral("Bot. EtOH Comp"),
                                   {.width = EW, .displayBounds = true,
                                    .command = [this](double) { Change_Range(); }});
@@ -202,7 +196,7 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     R_Range_Type_Label = new ValueDisplay(control, QStringLiteral("0.5-5.0"), QStringLiteral("Operational R Range"), EW);
     c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
-    c->addWidget(R_Range_Type_Availability_Label, 8, 0, 1, 2);
+    add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
     R_slide = new NumberInput(control, real(1.5), real(0.5), integer(5), QStringLiteral("Reflux Ratio"),
                               {.width = EW, .displayBounds = true});
     c->addWidget(R_slide, 2, 0);
@@ -222,10 +216,10 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     QGridLayout* d = grid_of(design);
     f1_slide = new NumberInput(design, real(0.8), real(0.65), real(0.9), QStringLiteral("f1"),
                                {.width = 30, .displayBounds = true, .preunit = QStringLiteral("frac. of flooding vel, ")});
-    d->addWidget(f1_slide, 0, 0);
+    add_with_margins(*d, f1_slide, {0, 0}, {.left = 10, .right = 10});
     f2_slide = new NumberInput(design, real(0.9), real(0.85), real(0.95), QStringLiteral("f2"),
                                {.width = 30, .displayBounds = true, .preunit = QStringLiteral("frac. of net tray area, ")});
-    d->addWidget(f2_slide, 0, 1);
+    add_with_margins(*d, f2_slide, {0, 1}, {.right = 10});
     TS_slide = new NumberInput(design, integer(150), integer(150), integer(915), QStringLiteral("Tray Spacing"),
                                {.width = 30, .displayBounds = true, .unit = QStringLiteral("mm")});
     d->addWidget(TS_slide, 1, 0);
@@ -233,10 +227,10 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     QGridLayout* r = grid_of(result);
     FR_ResultUnit_set = new Dropdown(result, {QStringLiteral("kmol/h"), QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h")},
                                      QStringLiteral("Flow Rate Unit"), 23);
-    r->addWidget(FR_ResultUnit_set, 0, 0);
+    add_with_margins(*r, FR_ResultUnit_set, {0, 0}, {.left = 10, .right = 10});
     Comp_ResultUnit_set = new Dropdown(result, {QStringLiteral("mole fraction"), QStringLiteral("volume fraction"), QStringLiteral("mass fraction")},
                                        QStringLiteral("Comp Type"), 23);
-    r->addWidget(Comp_ResultUnit_set, 0, 1);
+    add_with_margins(*r, Comp_ResultUnit_set, {0, 1}, {.right = 10});
     var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
     r->addWidget(var_sim_name, 3, 0);
 

@@ -53,6 +53,19 @@ QGraphicsSimpleTextItem* TaggedCanvas::create_text(int x, int y, const QString& 
     return item;
 }
 
+void TaggedCanvas::keep_inside(QGraphicsItem* item) const
+{
+    const QRectF drawn = item->sceneBoundingRect();
+    const QRectF canvas = scene_->sceneRect();
+    auto shift = [](qreal low, qreal high, qreal canvas_low, qreal canvas_high) {
+        if (low < canvas_low) return canvas_low - low;
+        if (high > canvas_high) return std::max(canvas_high - high, canvas_low - low);
+        return qreal(0);
+    };
+    item->moveBy(shift(drawn.left(), drawn.right(), canvas.left(), canvas.right()),
+                 shift(drawn.top(), drawn.bottom(), canvas.top(), canvas.bottom()));
+}
+
 void TaggedCanvas::delete_tag(const QString& tag)
 {
     for (QGraphicsItem* item : items_with_tag(tag)) {

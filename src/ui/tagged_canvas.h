@@ -26,6 +26,9 @@ public:
     //! A text item centred on (x, y).
     QGraphicsSimpleTextItem* create_text(int x, int y, const QString& text, const QColor& colour,
                                          const QFont& font, const QString& tag);
+    //! Moves the item inward just enough that all it draws lies on the canvas. An item larger than
+    //! the canvas keeps its left and top edge in view.
+    void keep_inside(QGraphicsItem* item) const;
     //! Deletes every item bearing the tag; nothing happens when there is none.
     void delete_tag(const QString& tag);
 

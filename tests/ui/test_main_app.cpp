@@ -49,7 +49,7 @@ class TestMainApp : public QObject {
     Q_OBJECT
 private slots:
     void starts_on_the_simulation_page_with_its_look();
-    void menu_bar_has_two_cascades();
+    void menu_bar_has_three_cascades();
     void highlighted_menu_entry_is_blue();
     void f1_f2_switch_pages_and_keep_values();
     void f_keys_do_nothing_in_other_windows();
@@ -87,20 +87,22 @@ void TestMainApp::starts_on_the_simulation_page_with_its_look()
     QVERIFY(app.centralWidget()->height() >= app.simulation_page()->sizeHint().height());
 }
 
-void TestMainApp::menu_bar_has_two_cascades()
+void TestMainApp::menu_bar_has_three_cascades()
 {
     MainApp app(real_assets());
     const auto cascades = app.menuBar()->actions();
-    QCOMPARE(cascades.size(), 2);
-    const QStringList labels{"Simulator", "Legal Information"};
-    const QList<QKeySequence> keys{QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2)};
-    for (int i = 0; i < 2; ++i) {
+    QCOMPARE(cascades.size(), 3);
+    const QStringList labels{"Simulator", "Legal Information", "Studies"};
+    const QStringList commands{"Simulator", "Legal Information", "Reflux Study"};
+    const QList<QKeySequence> keys{QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2),
+                                   QKeySequence(Qt::Key_F3)};
+    for (int i = 0; i < 3; ++i) {
         QCOMPARE(cascades[i]->text(), labels[i]);
         QMenu* menu = cascades[i]->menu();
         QVERIFY(menu != nullptr);
         QVERIFY(!menu->isTearOffEnabled());
         QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->text(), labels[i]);
+        QCOMPARE(menu->actions()[0]->text(), commands[i]);
         QCOMPARE(menu->actions()[0]->shortcut(), keys[i]);
     }
     app.menuBar()->actions()[1]->menu()->actions()[0]->trigger();
@@ -175,6 +177,8 @@ void TestMainApp::f_keys_do_nothing_in_other_windows()
     QTRY_VERIFY(inside->hasFocus());
     QTest::keyClick(inside, Qt::Key_F2);
     QCOMPARE(app.visible_page(), static_cast<QWidget*>(app.simulation_page()));
+    QTest::keyClick(inside, Qt::Key_F3);
+    QVERIFY(app.reflux_study_window() == nullptr);
     // Back in the main window the same key works.
     QVERIFY(show_active(app));
     QTest::keyClick(&app, Qt::Key_F2);

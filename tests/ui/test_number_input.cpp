@@ -27,6 +27,8 @@ private slots:
     void empty_text_in_bounds_calls_nothing();
     void get_corrects_the_field();
     void update_bounds_corrects_and_relabels();
+    void default_outside_new_bounds_is_corrected_to_a_bound_data();
+    void default_outside_new_bounds_is_corrected_to_a_bound();
     void update_label_survives_bound_changes();
     void labels_follow_the_number_to_text_rule_data();
     void labels_follow_the_number_to_text_rule();
@@ -180,6 +182,44 @@ void TestNumberInput::update_bounds_corrects_and_relabels()
     QCOMPARE(input->field()->text(), QString("0.01"));
     QCOMPARE(input->error_text(), QString());
     QVERIFY(!has_invalid_state(*input->field()));
+}
+
+namespace {
+enum class Correction { tab, click_elsewhere, get };
+}
+Q_DECLARE_METATYPE(Correction)
+
+void TestNumberInput::default_outside_new_bounds_is_corrected_to_a_bound_data()
+{
+    QTest::addColumn<Correction>("way");
+    QTest::newRow("Tab") << Correction::tab; // its own deferred check runs after the correction
+    QTest::newRow("click elsewhere") << Correction::click_elsewhere;
+    QTest::newRow("get") << Correction::get;
+}
+
+void TestNumberInput::default_outside_new_bounds_is_corrected_to_a_bound()
+{
+    QFETCH(Correction, way);
+    WidgetHost host;
+    auto* input = host.add(new NumberInput(&host.window, R(1.5), R(0.5), I(5), "Reflux Ratio",
+                                           {.displayBounds = true}));
+    QVERIFY(host.show());
+    input->update_bounds(R(1.03), R(1.29)); // a recommended window below the default 1.5
+    WidgetHost::type_over(input->field(), "abc");
+    QCOMPARE(input->error_text(), QString("Invalid Number"));
+
+    switch (way) {
+    case Correction::tab: WidgetHost::key(input->field(), Qt::Key_Tab); break;
+    case Correction::click_elsewhere: host.leave(); break;
+    case Correction::get: QCOMPARE(input->get(), 1.29); break;
+    }
+    WidgetHost::settle();
+
+    // Value, invalid state and message agree: the nearer bound, clean.
+    QCOMPARE(input->field()->text(), QString("1.29"));
+    QCOMPARE(input->error_text(), QString());
+    QVERIFY(!has_invalid_state(*input->field()));
+    QVERIFY(input->number_validation());
 }
 
 void TestNumberInput::update_label_survives_bound_changes()

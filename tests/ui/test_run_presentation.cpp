@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <qcustomplot.h>
 
 using namespace fractonix;
@@ -91,6 +92,7 @@ class TestRunPresentation : public QObject {
 private slots:
     void default_run_writes_twenty_texts();
     void one_stage_column_labels();
+    void long_numbers_stay_on_the_canvas();
     void plot_windows_hold_the_figures();
     void figures_zoom_pan_and_restore();
     void panels_stay_square_as_the_window_resizes();
@@ -109,8 +111,18 @@ void TestRunPresentation::default_run_writes_twenty_texts()
         const QString where = QString("annotation %1 (%2)").arg(i + 1).arg(e.tag);
         QVERIFY2(TaggedCanvas::tag_of(item) == e.tag, qPrintable(where));
         QCOMPARE(item->text(), QString::fromUtf8(e.text));
-        const QPointF centre = item->sceneBoundingRect().center();
-        QVERIFY2(qAbs(centre.x() - e.x) <= 0.5 && qAbs(centre.y() - e.y) <= 0.5, qPrintable(where));
+        // The second line of the distillate and bottoms texts stands one line spacing under the first.
+        const bool second_line = QByteArray(e.tag) == "D" || QByteArray(e.tag) == "B";
+        const double y = second_line ? texts[i - 1]->sceneBoundingRect().center().y()
+                                           + QFontMetrics(item->font()).lineSpacing()
+                                     : e.y;
+        // A text that would cross the canvas's edge is moved inward just enough (the condenser
+        // duty in the wide fallback fonts of a test machine).
+        const QRectF box = item->sceneBoundingRect();
+        const double canvas_width = s.page().D_canvas->sceneRect().width();
+        const double x = std::clamp<double>(e.x, box.width() / 2, canvas_width - box.width() / 2);
+        QVERIFY2(qAbs(box.center().x() - x) <= 0.5 && qAbs(box.center().y() - y) <= 0.5, qPrintable(where));
+        if (second_line) QVERIFY2(!item->sceneBoundingRect().intersects(texts[i - 1]->sceneBoundingRect()), qPrintable(where));
         QCOMPARE(item->brush().color(), QColor(e.result ? "purple" : "blue"));
         QCOMPARE(item->font().family(), QString("Arial"));
         QCOMPARE(item->font().pixelSize(), points_to_pixels(10));
@@ -135,6 +147,30 @@ void TestRunPresentation::one_stage_column_labels()
     QCOMPARE(stage_labels, (QStringList{"Tray 0", "1"}));
     QCOMPARE(static_cast<QGraphicsSimpleTextItem*>(s.page().D_canvas->items_with_tag("Na")[0])->text(),
              QString("Nactual: 1"));
+}
+
+void TestRunPresentation::long_numbers_stay_on_the_canvas()
+{
+    // A feed of 10,000,000 L/h: the condenser duty runs past the canvas's left edge when centred.
+    RunSession s;
+    RunSession::type(s.page().QF_set, "10000000");
+    s.run();
+    const auto texts = texts_of(*s.page().D_canvas);
+    QCOMPARE(texts.size(), 20);
+    const QRectF canvas = s.page().D_canvas->sceneRect();
+    for (int i = 0; i < 20; ++i) {
+        const QRectF box = texts[i]->sceneBoundingRect();
+        const Expected& e = default_run[i];
+        QVERIFY2(canvas.contains(box), qPrintable(QString("%1 at %2..%3").arg(texts[i]->text()).arg(box.left()).arg(box.right())));
+        // Shifted inward just enough: a moved text touches the edge it would have crossed.
+        const bool moved = qAbs(box.center().x() - e.x) > 0.5;
+        if (moved) QVERIFY(box.left() == canvas.left() || box.right() == canvas.right());
+    }
+    QGraphicsSimpleTextItem* condenser = texts[16];
+    QVERIFY(condenser->text().startsWith("Condenser Duty: "));
+    QVERIFY(condenser->boundingRect().width() / 2 > 80); // would have crossed the edge
+    QCOMPARE(condenser->sceneBoundingRect().left(), 0.0);
+    QCOMPARE(condenser->sceneBoundingRect().center().y(), 17.0); // height kept
 }
 
 void TestRunPresentation::plot_windows_hold_the_figures()

@@ -4,6 +4,7 @@
 #include "properties/mixture.h"
 #include "stream_capture.h"
 #include "ui/input_coordination.h"
+#include "ui/invalid_state.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
@@ -80,6 +81,7 @@ private slots:
     void recommended_range_unavailable_at_high_minimum_reflux();
     void recommended_range_is_rounded_multiples_of_the_minimum();
     void feed_edits_start_nothing_until_a_distillate_or_bottoms_edit();
+    void reflux_corrected_after_letters_is_clean_in_the_recommended_range();
     void return_on_the_run_button_runs_like_a_click();
     void reason_line_wraps_small_and_dark_red_under_the_status();
 
@@ -370,6 +372,21 @@ void TestSimulationPage::feed_edits_start_nothing_until_a_distillate_or_bottoms_
     enter(p.DComp_slide, "0.79");
     QCOMPARE(p.Rmin_value_Label->value(),
              box_for("Ethanol-Water System", 0.4, "mass fraction", 0.79, "mole fraction", 60));
+}
+
+void TestSimulationPage::reflux_corrected_after_letters_is_clean_in_the_recommended_range()
+{
+    // The default 1.5 lies above the recommended window of the default inputs.
+    SimulationPage& p = page();
+    pick(p.R_slide_Range_set, "Recommended");
+    const QString high = QString::fromStdString(numeric::format_number(p.R_slide->maximum()));
+    QVERIFY(p.R_slide->maximum().value < 1.5);
+    QApplication::setActiveWindow(app.get()); // back from the menu's list
+    WidgetHost::type_over(p.R_slide->field(), "abc");
+    WidgetHost::key(p.R_slide->field(), Qt::Key_Tab);
+    QCOMPARE(p.R_slide->field()->text(), high);
+    QCOMPARE(p.R_slide->error_text(), QString());
+    QVERIFY(!has_invalid_state(*p.R_slide->field()));
 }
 
 void TestSimulationPage::return_on_the_run_button_runs_like_a_click()

@@ -1,0 +1,134 @@
+#include "cli/study_command.h"
+
+#include "cli/cli_app.h"
+#include "cli/cli_errors.h"
+#include "cli/command_input.h"
+#include "cli/result_json.h"
+#include "cli/settings_fields.h"
+#include "cli/settings_json.h"
+#include "cli/study_options.h"
+#include "design/controlling_rmin.h"
+#include "design/reflux_for_trays.h"
+#include "design/reflux_grid.h"
+#include "numeric/number_text.h"
+#include "results/reflux_study_csv.h"
+
+#include <algorithm>
+#include <ostream>
+#include <variant>
+#include <vector>
+
+namespace fractonix::cli {
+
+namespace {
+
+constexpr std::string_view prefix = "fractonix-cli study: ";
+
+Json settings_json(const DesignSettings& s)
+{
+    Json j = Json::object();
+    for (const SettingsField& field : settings_fields()) {
+        const std::string name(field.name);
+        if (const auto* text = std::get_if<TextField>(&field.kind))
+            j[name] = s.*text->member;
+        else
+            j[name] = number_json(s.*std::get<NumberField>(field.kind).member);
+    }
+    return j;
+}
+
+Json row_json(const RefluxStudyRow& r)
+{
+    auto count = [](int value, bool reached) { return reached ? Json(value) : Json(nullptr); };
+    Json j = Json::object();
+    j["R"] = number_json(r.R);
+    j["R_over_Rmin"] = number_json(r.R_over_Rmin);
+    j["valid"] = r.valid;
+    j["invalid_reason"] = r.valid ? Json(nullptr) : Json(r.invalid_reason);
+    j["Nequil"] = r.Nequil;
+    j["Na"] = r.Na;
+    j["FTray"] = count(r.FTray, r.valid);
+    j["Eo"] = number_json(r.Eo);
+    j["Dplate_max"] = number_json(r.Dplate_max);
+    j["Qc"] = number_json(r.Qc);
+    j["Qr"] = number_json(r.Qr);
+    j["xB"] = number_json(r.xB);
+    j["D"] = number_json(r.D);
+    j["B"] = number_json(r.B);
+    return j;
+}
+
+RefluxGrid grid_of(const StudyOptions& o, double Rmin)
+{
+    if (!o.R_from && !o.R_to && !o.points) return default_reflux_grid(Rmin);
+    const auto [default_from, default_to] = default_reflux_range(Rmin);
+    const double from = o.R_from.value_or(default_from);
+    const double to = o.R_to.value_or(default_to);
+    if (!(from < to))
+        throw UsageError("--from " + numeric::format_shortest(from) + " is not below the end " +
+                         numeric::format_shortest(to) + "; give --to as well");
+    return reflux_grid(Rmin, from, to, o.points.value_or(default_study_points));
+}
+
+int print_study(const StudyOptions& o, const DesignSettings& settings, const CommandIO& io)
+{
+    const ControllingRmin minimum = Cal_Input_Controlling_Rmin(
+        settings.system, settings.FComp, settings.FComp_type, settings.xD_comp, settings.xD_type,
+        settings.TF);
+    const RefluxGrid grid = grid_of(o, minimum.Rmin);
+    const std::vector<RefluxStudyRow> rows = reflux_study(settings, grid);
+
+    if (o.csv) {
+        io.out << reflux_study_csv(rows);
+    } else {
+        Json out = Json::object();
+        out["settings"] = settings_json(settings);
+        out["Rmin"] = number_json(minimum.Rmin);
+        out["pinch"] = minimum.pinch;
+        Json list = Json::array();
+        for (const RefluxStudyRow& r : rows) list.push_back(row_json(r));
+        out["rows"] = std::move(list);
+        io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    }
+    if (std::any_of(rows.begin(), rows.end(), [](const RefluxStudyRow& r) { return r.valid; }))
+        return exit_valid;
+    io.err << prefix
+           << (rows.empty() ? "no reflux ratio of the study lies within the page's range 0.5-5"
+                            : "no design of the study is valid")
+           << '\n';
+    return exit_invalid_design;
+}
+
+int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& io)
+{
+    const TraysFit fit = reflux_for_trays(settings, trays);
+    io.err << "designs run: " << fit.designs_run << '\n';
+    if (!fit.found) {
+        const std::string needs =
+            fit.design.valid ? "R = 5 needs " + std::to_string(fit.design.Na) + " actual trays"
+                             : "the design at R = 5 is not valid (" + fit.design.invalid_reason + ")";
+        io.err << prefix << "no reflux ratio up to 5 fits " << trays << " trays: " << needs << '\n';
+        return exit_invalid_design;
+    }
+    Json out = Json::object();
+    out["trays"] = trays;
+    out["R"] = number_json(fit.R);
+    out["design"] = design_result_json(fit.design);
+    io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return exit_valid;
+}
+
+} // namespace
+
+int study_command(std::span<const std::string> args, const CommandIO& io)
+{
+    const StudyOptions o = parse_study_options(args);
+    const std::vector<std::string> operand =
+        o.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{o.file};
+    const DesignSettings settings =
+        settings_from_json(parse_settings_document(read_settings_operand(operand, io.in)));
+    if (o.trays) return print_trays_fit(*o.trays, settings, io);
+    return print_study(o, settings, io);
+}
+
+} // namespace fractonix::cli

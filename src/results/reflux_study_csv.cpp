@@ -1,0 +1,72 @@
+#include "results/reflux_study_csv.h"
+
+#include "numeric/number_text.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace fractonix {
+
+namespace {
+
+std::string number_field(double value)
+{
+    return std::isfinite(value) ? numeric::format_shortest(value) : std::string();
+}
+
+// Counts a design did not reach are 0 in the row; the file leaves them empty like the numbers.
+std::string count_field(int value, bool reached)
+{
+    return reached ? numeric::format_integer(value) : std::string();
+}
+
+// RFC 4180: a field with a comma, quote or line break is quoted, its quotes doubled.
+std::string text_field(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string csv_line(const RefluxStudyRow& r)
+{
+    const std::string fields[] = {
+        number_field(r.R),
+        number_field(r.R_over_Rmin),
+        r.valid ? "true" : "false",
+        text_field(r.invalid_reason),
+        count_field(r.Nequil, r.Nequil > 0),
+        count_field(r.Na, r.Na > 0),
+        count_field(r.FTray, r.valid),
+        number_field(r.Eo),
+        number_field(r.Dplate_max),
+        number_field(r.Qc),
+        number_field(r.Qr),
+        number_field(r.xB),
+        number_field(r.D),
+        number_field(r.B),
+    };
+    std::string line = fields[0];
+    for (std::size_t i = 1; i < std::size(fields); ++i) line += ',' + fields[i];
+    return line + '\n';
+}
+
+} // namespace
+
+std::string reflux_study_csv_header()
+{
+    return "R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max,Qc,Qr,xB,D,B";
+}
+
+std::string reflux_study_csv(const std::vector<RefluxStudyRow>& rows)
+{
+    std::string text = reflux_study_csv_header() + '\n';
+    for (const RefluxStudyRow& r : rows) text += csv_line(r);
+    return text;
+}
+
+} // namespace fractonix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "design/reflux_study.h"
+
+#include <string>
+#include <vector>
+
+namespace fractonix {
+
+//! The header line of a study's CSV, without its line end.
+std::string reflux_study_csv_header();
+
+//! A study as CSV: one header line, then one line per row in the rows' order. Numbers in the
+//! shortest text that reads back as the same double, so a row's R can be handed to a design
+//! unchanged; a value the design did not reach is an empty field; valid is "true" or "false";
+//! the reason is quoted when it holds a comma or a quote. Lines end in "\n".
+std::string reflux_study_csv(const std::vector<RefluxStudyRow>& rows);
+
+} // namespace fractonix

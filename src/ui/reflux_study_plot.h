@@ -1,0 +1,76 @@
+#pragma once
+
+#include "design/reflux_study.h"
+
+#include <qcustomplot.h>
+
+#include <optional>
+#include <vector>
+
+namespace fractonix::ui {
+
+//! The two panels of a reflux study in the result figures' style: stages on the left; duties
+//! and the plate diameter on the right. The x axis is R/Rmin, or R where the minimum is 0.
+//! Both panels mark the page's reflux ratio and shade the rule-of-thumb band 1.2–1.5·Rmin; the
+//! right one also marks the reflux that fits the trays available. Moving the pointer over a
+//! panel shows the values of the nearest design.
+class RefluxStudyPlot : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit RefluxStudyPlot(QWidget* parent = nullptr);
+
+    //! Draws the study's valid rows; invalid ones are left out of the curves.
+    void set_study(const std::vector<RefluxStudyRow>& rows, double Rmin, double page_R);
+    //! Marks the fitting reflux in the right panel with its label; nothing clears the marker.
+    void set_fit(std::optional<double> R, const QString& label);
+
+    //! Where a reflux ratio sits on the x axis.
+    double x_of(double R) const;
+    //! The readout for the design nearest to pixel `pos`, as a move of the pointer shows it;
+    //! false when `pos` is in no panel or there is nothing to show.
+    bool show_readout_at(const QPointF& pos);
+    void hide_readouts();
+    //! The text each panel's readout shows; empty while hidden.
+    QString readout_text(int panel) const;
+
+    QCPAxisRect* stages_panel() const { return stages_; }
+    QCPAxisRect* duties_panel() const { return duties_; }
+    //! Curves in drawing order: Na, Nequil (left); Qc, Qr, Dplate_max (right).
+    const std::vector<QCPGraph*>& curves() const { return curves_; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct Marker {
+        QCPItemStraightLine* line;
+        QCPItemText* label;
+    };
+    struct Readout {
+        QCPItemText* text;
+        QCPItemStraightLine* line;
+    };
+
+    void build_panels();
+    QCPGraph* add_curve(QCPAxisRect* panel, QCPAxis* value_axis, const QColor& colour,
+                        bool dashed, const QString& name);
+    Marker add_marker(QCPAxisRect* panel, const QColor& colour, Qt::Alignment label_side);
+    void place_marker(Marker& marker, std::optional<double> x, const QString& label);
+    void place_band(QCPItemRect* band, QCPItemText* label);
+    void set_ranges(double page_x);
+    QString readout_for(const RefluxStudyRow& row, int panel) const;
+
+    QCPAxisRect* stages_ = nullptr;
+    QCPAxisRect* duties_ = nullptr;
+    std::vector<QCPGraph*> curves_;
+    Marker page_marker_[2]{};
+    Marker fit_marker_{};
+    QCPItemRect* band_[2]{};
+    QCPItemText* band_label_[2]{};
+    Readout readout_[2]{};
+    std::vector<RefluxStudyRow> rows_; //!< valid rows only, ascending in R
+    double Rmin_ = 0.0;
+};
+
+} // namespace fractonix::ui

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "design/design_settings.h"
+#include "design/reflux_for_trays.h"
+#include "design/reflux_study.h"
+#include "ui/background_job.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace fractonix::ui {
+
+class RefluxStudyPlot;
+
+//! What a study of the page's settings gives the window.
+struct StudyOutcome {
+    double Rmin = 0.0;                 //!< controlling minimum the grid is laid out on
+    std::string pinch;                 //!< what sets it: "feed", "tangent" or "none"
+    std::vector<RefluxStudyRow> rows;  //!< in grid order
+    int page_Na = 0;                   //!< actual trays at the page's own reflux; 0 if invalid
+    std::string error;                 //!< why the study could not run; empty when it ran
+};
+
+//! The parts of the window that tests replace: the file dialog, and the calculations (to make
+//! them slow or fail). Calculations run on a worker thread and must honour the control.
+struct StudyWindowSeams {
+    //! The file to save to, or an empty text when the person cancelled.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& suggested_name,
+                          const QString& filter)>
+        save_path;
+    std::function<StudyOutcome(const DesignSettings&, const StudyControl&)> study;
+    std::function<TraysFit(const DesignSettings&, int trays, const StudyControl&)> fit;
+};
+
+//! A file dialog for `save_path`, the default-grid study and `reflux_for_trays`.
+StudyWindowSeams desktop_study_seams();
+
+//! The default study of the settings: controlling minimum, default grid, rows, and the trays the
+//! page's own reflux needs.
+StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control);
+
+//! "Reflux Study": how stages, duties and plate diameter follow the reflux ratio for the
+//! page's inputs, and the least reflux for the trays available. It studies the settings it
+//! read last ("Update from Page" reads them again) on a worker thread; a run on the page
+//! leaves it alone.
+class RefluxStudyWindow : public QWidget {
+    Q_OBJECT
+public:
+    //! A window of the main window with the program icon, 1200×600; reads the page through
+    //! `read_page` and starts studying at once.
+    RefluxStudyWindow(QWidget* main_window, const std::filesystem::path& icon_path,
+                      std::function<DesignSettings()> read_page,
+                      StudyWindowSeams seams = desktop_study_seams());
+    ~RefluxStudyWindow() override;
+
+    //! Reads the page and studies it anew.
+    void update_from_page();
+    //! Writes the rows as CSV, or draws the figure as a 300 dpi PNG, where the seam says.
+    void save_csv();
+    void save_png();
+
+    StudyWindowSeams& seams() { return seams_; }
+    RefluxStudyPlot* plot() const { return plot_; }
+    QSpinBox* trays_available() const { return trays_; }
+    QLabel* fit_label() const { return fit_label_; }
+    QLabel* status_label() const { return status_; }
+    QProgressBar* progress_bar() const { return progress_; }
+    QPushButton* update_button() const { return update_button_; }
+    const std::vector<RefluxStudyRow>& rows() const { return outcome_.rows; }
+    double Rmin() const { return outcome_.Rmin; }
+    //! The latest fit shown; `found` false until one has come back.
+    const TraysFit& fit() const { return fit_; }
+    //! A study or fit is running.
+    bool busy() const;
+
+signals:
+    void study_shown();
+    void fit_shown();
+
+private:
+    void build_controls();
+    void start_fit();
+    void show_study(StudyOutcome outcome);
+    void show_fit(TraysFit fit);
+    void follow_progress();
+    void set_status(const QString& text, bool problem = false);
+
+    std::function<DesignSettings()> read_page_;
+    StudyWindowSeams seams_;
+    DesignSettings settings_;
+    StudyOutcome outcome_;
+    TraysFit fit_;
+    bool trays_chosen_ = false; //!< the person set the tray count; a new study keeps it
+
+    BackgroundJob study_job_, fit_job_;
+    int study_generation_ = 0, fit_generation_ = 0;
+    std::atomic<std::size_t> done_{0}, total_{0};
+    QElapsedTimer busy_since_;
+    QTimer* progress_timer_ = nullptr;
+
+    RefluxStudyPlot* plot_ = nullptr;
+    QPushButton* update_button_ = nullptr;
+    QSpinBox* trays_ = nullptr;
+    QLabel* fit_label_ = nullptr;
+    QPushButton* save_csv_button_ = nullptr;
+    QPushButton* save_png_button_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+} // namespace fractonix::ui

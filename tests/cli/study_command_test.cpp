@@ -1,0 +1,164 @@
+// `fractonix-cli study`: rows that `design` reproduces digit for digit, CSV beside JSON, the tray
+// fit, and the refusals.
+#include "cli/cli_app.h"
+#include "numeric/number_text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fractonix::cli {
+namespace {
+
+using nlohmann::json;
+
+struct CliRun {
+    int exit_status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args, const std::string& input = "{}")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = run_cli(args, {in, out, err});
+    return {status, out.str(), err.str()};
+}
+
+// A JSON value as the program writes it.
+std::string text_of(const json& value) { return value.dump(); }
+
+std::vector<std::string> csv_fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+class DefaultStudy : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { study_ = new CliRun(run({"study"})); }
+    static void TearDownTestSuite() { delete study_; }
+    static CliRun* study_;
+};
+CliRun* DefaultStudy::study_ = nullptr;
+
+TEST_F(DefaultStudy, RowsEqualWhatDesignGivesAtTheRowsR)
+{
+    ASSERT_EQ(study_->exit_status, exit_valid) << study_->err;
+    const json j = json::parse(study_->out);
+    EXPECT_EQ(j.at("pinch"), "tangent");
+    EXPECT_EQ(j.at("settings").size(), 16u);
+    const json& rows = j.at("rows");
+    ASSERT_EQ(rows.size(), 40u);
+    for (const json& row : rows) {
+        // The row's R is handed over in the text the study wrote.
+        const CliRun design = run({"design"}, "{\"R\": " + text_of(row.at("R")) + "}");
+        SCOPED_TRACE(text_of(row.at("R")));
+        ASSERT_EQ(design.exit_status, row.at("valid") ? exit_valid : exit_invalid_design);
+        const json d = json::parse(design.out);
+        for (const char* key : {"Na", "Nequil", "FTray", "Qc", "Qr", "Dplate_max", "Eo", "xB", "D", "B"})
+            EXPECT_EQ(text_of(row.at(key)), text_of(d.at(key))) << key;
+        // Written in the program's shortest round-trip text.
+        const double R = row.at("R");
+        EXPECT_EQ(text_of(row.at("R")), numeric::format_shortest(R));
+        EXPECT_EQ(row.at("R_over_Rmin").get<double>(), R / j.at("Rmin").get<double>());
+    }
+}
+
+TEST_F(DefaultStudy, CsvHoldsTheSameRowsUnderOneHeader)
+{
+    const CliRun csv = run({"study", "--format", "csv", "-"});
+    ASSERT_EQ(csv.exit_status, exit_valid) << csv.err;
+    std::istringstream lines(csv.out);
+    std::string header;
+    std::getline(lines, header);
+    const std::vector<std::string> names = csv_fields(header);
+    ASSERT_EQ(names.size(), 14u);
+    const json rows = json::parse(study_->out).at("rows");
+    std::size_t n = 0;
+    for (std::string line; std::getline(lines, line); ++n) {
+        ASSERT_LT(n, rows.size());
+        const std::vector<std::string> fields = csv_fields(line);
+        ASSERT_EQ(fields.size(), names.size()) << line;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const json& value = rows[n].at(names[k]);
+            const std::string expected = value.is_null() ? "" : value.is_string() ? value.get<std::string>()
+                                                                                  : text_of(value);
+            EXPECT_EQ(fields[k], expected) << names[k];
+        }
+    }
+    EXPECT_EQ(n, rows.size());
+}
+
+TEST(StudyCommand, OptionsShapeTheGrid)
+{
+    const CliRun r = run({"study", "--from=1.2", "--to", "2.4", "--points", "5"});
+    ASSERT_EQ(r.exit_status, exit_valid) << r.err;
+    const json rows = json::parse(r.out).at("rows");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.front().at("R"), 1.2);
+    EXPECT_EQ(rows.back().at("R"), 2.4);
+}
+
+TEST(StudyCommand, TraysGiveTheLeastFittingReflux)
+{
+    const CliRun r = run({"study", "--trays", "24"});
+    ASSERT_EQ(r.exit_status, exit_valid) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_EQ(j.at("trays"), 24);
+    const double R = j.at("R");
+    EXPECT_EQ(R * 1000, std::round(R * 1000));
+    EXPECT_LE(R, 1.5);
+    EXPECT_LE(j.at("design").at("Na").get<int>(), 24);
+    EXPECT_EQ(j.at("design").at("valid"), true);
+    // One thousandth less, as `design` sees it, needs more trays.
+    const std::string below = numeric::format_shortest(std::round(R * 1000 - 1) / 1000);
+    const CliRun d = run({"design"}, "{\"R\": " + below + "}");
+    const json bj = json::parse(d.out);
+    EXPECT_TRUE(bj.at("valid") == false || bj.at("Na").get<int>() > 24) << below;
+}
+
+TEST(StudyCommand, NoFittingRefluxIsOneLineAndExitOne)
+{
+    const CliRun r = run({"study", "--trays", "5"});
+    EXPECT_EQ(r.exit_status, exit_invalid_design);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("no reflux ratio up to 5 fits 5 trays: R = 5 needs "), std::string::npos)
+        << r.err;
+}
+
+TEST(StudyCommand, BadOptionsAndSettingsExitTwoWithTheReason)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string input, reason;
+    } cases[] = {
+        {{"study", "--points"}, "{}", "--points needs a value"},
+        {{"study", "--points", "ten"}, "{}", "--points expects a whole number"},
+        {{"study", "--points", "1"}, "{}", "outside the accepted range 2-1000"},
+        {{"study", "--from", "0.4"}, "{}", "outside the page's reflux range 0.5-5"},
+        {{"study", "--from", "2", "--to", "1.5"}, "{}", "--from must be below --to"},
+        {{"study", "--format", "xml"}, "{}", "--format expects json or csv"},
+        {{"study", "--trays", "24", "--points", "5"}, "{}", "does not go with"},
+        {{"study", "--trays", "24", "--format", "csv"}, "{}", "JSON only"},
+        {{"study", "--step", "1"}, "{}", "unknown option \"--step\""},
+        {{"study", "a.json", "b.json"}, "{}", "at most one FILE"},
+        {{"study"}, "{\"R\": \"high\"}", "\"R\": expected a number"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args, c.input);
+        EXPECT_EQ(r.exit_status, exit_bad_input) << c.reason;
+        EXPECT_TRUE(r.out.empty()) << c.reason;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace fractonix::cli

@@ -1,0 +1,219 @@
+// The simulation page as laid out at each scaling row: open menu lists hold every entry, cells keep
+// their margins, and the status line has room for two lines from the start.
+#include "stream_capture.h"
+#include "ui/main_app.h"
+#include "ui/simulation_page.h"
+#include "ui/startup_settings.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace fractonix::ui;
+
+namespace {
+
+//! Widest monitors that select each row of the start-up table, and one wider than all.
+constexpr int scaling_rows[] = {1920, 1600, 1366, 1280};
+
+StartupSettings settings_at(int monitor_width)
+{
+    StartupSettings settings = compute_startup_settings({monitor_width}, "/opt/fractonix/bin");
+    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+    settings.icon_path = settings.asset("vantoricon.ico");
+    return settings;
+}
+
+struct ShownApp {
+    explicit ShownApp(int monitor_width) : app(std::make_unique<MainApp>(settings_at(monitor_width)))
+    {
+        app->show();
+    }
+    SimulationPage& page() { return *app->simulation_page(); }
+    StreamCapture quiet{std::cout}; // the entry width line
+    std::unique_ptr<MainApp> app;
+};
+
+//! A widget with the empty space its cell keeps around it, in pixels.
+struct Cell {
+    QWidget* widget;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+QRect rect_in(const QWidget* w, const QWidget* container)
+{
+    return QRect(w->mapTo(container, QPoint(0, 0)), w->size());
+}
+
+bool overlaps(int a_low, int a_high, int b_low, int b_high) { return a_low <= b_high && b_low <= a_high; }
+
+//! Checks that every cell keeps its margins: to the container's inner edge at least its own
+//! margin, to a neighbour at least the sum of both facing margins.
+void check_margins(const QWidget* container, const std::vector<Cell>& cells, const QString& where)
+{
+    const QRect inner = container->contentsRect();
+    for (const Cell& c : cells) {
+        const QRect r = rect_in(c.widget, container);
+        int left = r.left() - inner.left(), right = inner.right() - r.right();
+        int top = r.top() - inner.top(), bottom = inner.bottom() - r.bottom();
+        int need_left = c.left, need_right = c.right, need_top = c.top, need_bottom = c.bottom;
+        for (const Cell& n : cells) {
+            if (n.widget == c.widget) continue;
+            const QRect o = rect_in(n.widget, container);
+            if (overlaps(r.top(), r.bottom(), o.top(), o.bottom())) {
+                if (o.right() < r.left() && r.left() - o.right() - 1 < left) {
+                    left = r.left() - o.right() - 1;
+                    need_left = c.left + n.right;
+                }
+                if (o.left() > r.right() && o.left() - r.right() - 1 < right) {
+                    right = o.left() - r.right() - 1;
+                    need_right = c.right + n.left;
+                }
+            }
+            if (overlaps(r.left(), r.right(), o.left(), o.right())) {
+                if (o.bottom() < r.top() && r.top() - o.bottom() - 1 < top) {
+                    top = r.top() - o.bottom() - 1;
+                    need_top = c.top + n.bottom;
+                }
+                if (o.top() > r.bottom() && o.top() - r.bottom() - 1 < bottom) {
+                    bottom = o.top() - r.bottom() - 1;
+                    need_bottom = c.bottom + n.top;
+                }
+            }
+        }
+        const QString what = QString("%1, %2: gaps %3 %4 %5 %6 (left top right bottom)")
+                                 .arg(where, c.widget->objectName())
+                                 .arg(left).arg(top).arg(right).arg(bottom);
+        QVERIFY2(left >= need_left && right >= need_right && top >= need_top && bottom >= need_bottom,
+                 qPrintable(what));
+    }
+}
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+} // namespace
+
+class TestPageLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void open_lists_hold_every_entry();
+    void cells_keep_their_margins();
+    void a_two_line_status_does_not_move_the_page();
+};
+
+void TestPageLayout::open_lists_hold_every_entry()
+{
+    for (const int width : scaling_rows) {
+        ShownApp shown(width);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.app.get()));
+        SimulationPage& p = shown.page();
+        for (Dropdown* menu : {p.sys_select, p.QFUnit_set, p.FCompUnit_set, p.DCompUnit_set,
+                               p.BCompUnit_set, p.R_slide_Range_set, p.FR_ResultUnit_set,
+                               p.Comp_ResultUnit_set}) {
+            QComboBox* box = menu->option_menu();
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            const QString where = QString("%1 px row, list ending in %2").arg(width).arg(box->itemText(box->count() - 1));
+            QVERIFY2(list->verticalScrollBar()->maximum() == 0, qPrintable(where + ": scrolls"));
+            for (int row = 0; row < box->count(); ++row) {
+                const QRect entry = list->visualRect(box->model()->index(row, 0));
+                QVERIFY2(list->viewport()->rect().contains(entry), qPrintable(where + ": entry cut"));
+            }
+            // No scroll arrow covers an entry.
+            for (QWidget* part : list->window()->findChildren<QWidget*>())
+                if (QByteArray(part->metaObject()->className()).contains("Scroller"))
+                    QVERIFY2(!part->isVisible(), qPrintable(where + ": scroll arrow shown"));
+            box->hidePopup();
+            QTRY_VERIFY(!list->isVisible());
+        }
+    }
+}
+
+void TestPageLayout::cells_keep_their_margins()
+{
+    for (const int width : scaling_rows) {
+        ShownApp shown(width);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.app.get()));
+        SimulationPage& p = shown.page();
+        const QString row = QString("%1 px row").arg(width);
+        auto group_of = [](QWidget* w) {
+            while (w && !qobject_cast<QGroupBox*>(w)) w = w->parentWidget();
+            return w;
+        };
+        QWidget* header = p.sys_select->parentWidget();
+        QWidget* run_frame = p.start_button->parentWidget();
+        QWidget* panel = header->parentWidget()->parentWidget();
+        QWidget* feed = group_of(p.QF_set);
+        QWidget* control = group_of(p.DComp_slide);
+        QWidget* design = group_of(p.f1_slide);
+        QWidget* result = group_of(p.FR_ResultUnit_set);
+
+        check_margins(&p, {{named(p.D_canvas, "canvas"), 10, 10, 10, 10},
+                           {named(panel, "settings panel"), 10, 10, 10, 10},
+                           {named(p.Info_Label, "status")}}, row);
+        check_margins(panel, {{named(header, "header"), 10, 19, 10, 5},
+                              {named(feed, "feed group"), 10, 10, 10, 10},
+                              {named(design, "design group"), 10, 0, 10, 10},
+                              {named(control, "control group"), 0, 10, 10, 10},
+                              {named(result, "result group"), 0, 0, 10, 10},
+                              {named(run_frame, "run frame"), 0, 0, 10, 10}}, row);
+        check_margins(run_frame, {{named(p.start_button, "run button"), 10, 10, 10, 10}}, row);
+        check_margins(feed, {{named(p.QF_set, "QF_set"), 10, 0, 10, 0},
+                             {named(p.QFUnit_set, "QFUnit_set"), 0, 0, 10, 0},
+                             {named(p.FComp_slide, "FComp_slide")},
+                             {named(p.FCompUnit_set, "FCompUnit_set"), 0, 0, 10, 0},
+                             {named(p.TF_slide, "TF_slide")}}, row);
+        check_margins(control, {{named(p.DComp_slide, "DComp_slide"), 10, 0, 10, 0},
+                                {named(p.DCompUnit_set, "DCompUnit_set"), 0, 0, 10, 0},
+                                {named(p.BComp_slide, "BComp_slide")},
+                                {named(p.BCompUnit_set, "BCompUnit_set")},
+                                {named(p.R_slide, "R_slide")},
+                                {named(p.Rmin_value_Label, "Rmin_value_Label")},
+                                {named(p.R_slide_Range_set, "R_slide_Range_set")},
+                                {named(p.R_Range_Type_Label, "R_Range_Type_Label")},
+                                {named(p.R_Range_Type_Availability_Label, "availability"), 0, 0, 0, 10}}, row);
+        check_margins(design, {{named(p.f1_slide, "f1_slide"), 10, 0, 10, 0},
+                               {named(p.f2_slide, "f2_slide"), 0, 0, 10, 0},
+                               {named(p.TS_slide, "TS_slide")}}, row);
+        check_margins(result, {{named(p.FR_ResultUnit_set, "FR_ResultUnit_set"), 10, 0, 10, 0},
+                               {named(p.Comp_ResultUnit_set, "Comp_ResultUnit_set"), 0, 0, 10, 0},
+                               {named(p.var_sim_name, "var_sim_name")}}, row);
+    }
+}
+
+void TestPageLayout::a_two_line_status_does_not_move_the_page()
+{
+    for (const int width : scaling_rows) {
+        ShownApp shown(width);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.app.get()));
+        SimulationPage& p = shown.page();
+        const QSize window = shown.app->sizeHint();
+        const QPoint canvas = p.D_canvas->pos();
+        const QPoint button = p.start_button->mapTo(&p, QPoint(0, 0));
+
+        p.Info_Label->setText("Run #1 Results Not Saved!\nPlease Close the Excel File Before Running!");
+        QTRY_COMPARE(p.Info_Label->text().count('\n'), 1);
+        QCoreApplication::processEvents();
+        const QString row = QString("%1 px row").arg(width);
+        QVERIFY2(p.Info_Label->height() >= p.Info_Label->sizeHint().height(), qPrintable(row));
+        QVERIFY2(shown.app->sizeHint() == window, qPrintable(row));
+        QVERIFY2(p.D_canvas->pos() == canvas, qPrintable(row + QString(" canvas %1,%2 -> %3,%4").arg(canvas.x()).arg(canvas.y()).arg(p.D_canvas->pos().x()).arg(p.D_canvas->pos().y())));
+        QVERIFY2(p.start_button->mapTo(&p, QPoint(0, 0)) == button, qPrintable(row));
+    }
+}
+
+QTEST_MAIN(TestPageLayout)
+#include "test_page_layout.moc"
