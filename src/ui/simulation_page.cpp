@@ -109,13 +109,13 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     status_area->setSpacing(2);
     page_grid->addLayout(status_area, 0, 1, 1, 2);
     status_area->addWidget(Info_Label, 0, Qt::AlignCenter);
-    // The reason line: small, dark red, wrapped inside the panel's width, hidden while empty.
-    Reason_Label = new QLabel(this);
+    // The reason line: small, dark red, wrapped inside the panel's width. Its two lines are kept
+    // while it is empty, so that a refusal does not move the page.
+    Reason_Label = new StatusLabel(this);
     Reason_Label->setWordWrap(true);
     Reason_Label->setAlignment(Qt::AlignCenter);
     Reason_Label->setStyleSheet(QStringLiteral("color: #8B0000;"));
     Reason_Label->setFont(scaled_font({}, default_font_points - 1));
-    Reason_Label->hide();
     status_area->addWidget(Reason_Label);
 
     QFrame* panel = bordered_frame(this, "#B3B3B3");
@@ -267,7 +267,6 @@ DesignSettings SimulationPage::read_design_settings()
 void SimulationPage::show_reason(const QString& reason)
 {
     Reason_Label->setText(reason);
-    Reason_Label->setVisible(!reason.isEmpty());
 }
 
 void SimulationPage::show_minimum(const ControllingRmin& minimum)

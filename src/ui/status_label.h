@@ -4,9 +4,10 @@
 
 namespace fractonix::ui {
 
-//! The page's status line. It is two lines of its font tall from the start, so that a two-line
-//! failure text does not grow the window and push the page down; the window never shrinks back,
-//! which would leave a gap above the page afterwards.
+//! A line of the page's status area (the status text, the reason line under it). It is two lines
+//! of its font tall from the start, also when empty, so that a two-line text does not grow the
+//! window and push the page down; the window never shrinks back, which would leave a gap above
+//! the page afterwards.
 class StatusLabel : public QLabel {
     Q_OBJECT
 public:
@@ -14,8 +15,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 private:
+    int two_lines_px() const;
     QSize with_two_lines(QSize size) const;
 };
 

@@ -95,7 +95,7 @@ public:
     }
 
     //! The reason line under the status text, empty while hidden.
-    QString reason() { return page().Reason_Label->isVisibleTo(&app) ? page().Reason_Label->text() : QString(); }
+    QString reason() { return page().Reason_Label->text(); }
 
     //! Texts of the canvas in creation order, the picture's tag included.
     QStringList canvas_tags()

@@ -1,5 +1,6 @@
 // The simulation page as laid out at each scaling row: open menu lists hold every entry, cells keep
-// their margins, and the status line has room for two lines from the start.
+// their margins, and the status line and the reason line under it have room for two lines from
+// the start.
 #include "stream_capture.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
@@ -110,7 +111,7 @@ class TestPageLayout : public QObject {
 private slots:
     void open_lists_hold_every_entry();
     void cells_keep_their_margins();
-    void a_two_line_status_does_not_move_the_page();
+    void a_two_line_status_and_a_reason_do_not_move_the_page();
 };
 
 void TestPageLayout::open_lists_hold_every_entry()
@@ -194,7 +195,7 @@ void TestPageLayout::cells_keep_their_margins()
     }
 }
 
-void TestPageLayout::a_two_line_status_does_not_move_the_page()
+void TestPageLayout::a_two_line_status_and_a_reason_do_not_move_the_page()
 {
     for (const int width : scaling_rows) {
         ShownApp shown(width);
@@ -205,6 +206,8 @@ void TestPageLayout::a_two_line_status_does_not_move_the_page()
         const QPoint button = p.start_button->mapTo(&p, QPoint(0, 0));
 
         p.Info_Label->setText("Run #1 Results Not Saved!\nPlease Close the Excel File Before Running!");
+        p.show_reason("The reflux ratio 0.95 is at or below the minimum reflux ratio 0.977 (tangent "
+                      "pinch at x = 0.574).");
         QTRY_COMPARE(p.Info_Label->text().count('\n'), 1);
         QCoreApplication::processEvents();
         const QString row = QString("%1 px row").arg(width);

@@ -169,7 +169,7 @@ void TestSimulationPage::starts_with_the_defaults_and_their_texts()
     // The controlling minimum reflux of the defaults, a tangent pinch, to 2 decimals.
     QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
     QCOMPARE(p.Rmin_value_Label->toolTip(), default_tooltip);
-    QVERIFY(p.Reason_Label->text().isEmpty() && !p.Reason_Label->isVisible());
+    QVERIFY(p.Reason_Label->text().isEmpty());
     QCOMPARE(p.Rmin_value_Label->label_text(), QString("Minimum Reflux Ratio"));
     QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Both R Range Available"));
     QCOMPARE(p.R_Range_Type_Label->label_text(), QString("Operational R Range"));
@@ -440,5 +440,5 @@ void TestSimulationPage::reason_line_wraps_small_and_dark_red_under_the_status()
     QVERIFY2(redness(reddest) > 80 && reddest.red() < 200, qPrintable(reddest.name()));
 
     p.show_reason({});
-    QVERIFY(!line->isVisible());
+    QVERIFY(line->text().isEmpty());
 }
