@@ -1,6 +1,7 @@
 // Authoring tool: renders the SVG sources in assets/source into the files the program reads.
 //   fractonix_render_assets <assets folder>
-// writes vantoricon.ico (16, 24, 32, 48, 64 and 256 px), fractonix-48.png, fractonix-256.png and
+// writes vantoricon.ico (16, 24, 32, 48, 64 and 256 px), fractonix-48.png, fractonix-128.png,
+// fractonix-256.png (the desktop entry's icon in the hicolor theme) and
 // distillation_column_t1_arrowL2T.png (370 x 460 px) and the theme's images in azure-light/
 // (arrow-down.png and its @2x variant). The outputs are committed, so building the
 // program never needs this tool.
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
     }
     bool ok = write_ico(assets + "/vantoricon.ico", icons);
     ok = icons[3].save(assets + "/fractonix-48.png") && ok;
+    ok = render(icon_svg, {128, 128}).save(assets + "/fractonix-128.png") && ok;
     ok = icons[5].save(assets + "/fractonix-256.png") && ok;
     ok = column.save(assets + "/distillation_column_t1_arrowL2T.png") && ok;
     ok = render(arrow_svg, {12, 12}).save(assets + "/azure-light/arrow-down.png") && ok;

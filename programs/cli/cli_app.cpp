@@ -7,12 +7,15 @@
 #include <exception>
 #include <fmt/format.h>
 #include <ostream>
+#include <streambuf>
+#include <vector>
 
 namespace fractonix::cli {
 
 namespace {
 
 constexpr std::string_view program_name = "fractonix-cli";
+constexpr std::size_t command_column = 18; // where the summaries of --help start
 
 const Subcommand* find_subcommand(std::string_view name)
 {
@@ -22,10 +25,12 @@ const Subcommand* find_subcommand(std::string_view name)
     return it == all.end() ? nullptr : &*it;
 }
 
+// A bad command line gets the problem and a pointer to --help, not the whole text: the problem
+// is what the user has to read.
 int usage_failure(const CommandIO& io, std::string_view prefix, const std::string& message)
 {
-    if (!message.empty()) io.err << prefix << ": " << message << '\n';
-    io.err << usage_text();
+    io.err << prefix << ": " << message << '\n'
+           << "Try '" << program_name << " --help' for more information.\n";
     return exit_bad_input;
 }
 
@@ -48,34 +53,100 @@ std::string wrapped(const std::string& indent, const std::string& text)
     return out + line + "\n";
 }
 
+// "  head  summary", the summary on its own line when the head is too long to share one.
+std::string entry(const std::string& indent, const std::string& head, std::string_view summary)
+{
+    const std::string lead = indent + head;
+    if (lead.size() + 1 < command_column)
+        return fmt::format("{:<{}}{}\n", lead, command_column, summary);
+    return lead + "\n" + std::string(command_column, ' ') + std::string(summary) + "\n";
+}
+
+// Options, one "--option VALUE\tdescription" per line, each entry starting with `indent`.
+std::string option_entries(std::string_view options, const std::string& indent = "    ")
+{
+    std::string text;
+    while (!options.empty()) {
+        const std::string_view line = options.substr(0, options.find('\n'));
+        options.remove_prefix(std::min(options.size(), line.size() + 1));
+        const std::size_t tab = line.find('\t');
+        text += entry(indent, std::string(line.substr(0, tab)),
+                      tab == std::string_view::npos ? "" : line.substr(tab + 1));
+    }
+    return text;
+}
+
+bool is_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+class DiscardBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 } // namespace
+
+std::ostream& CommandIO::diagnostics() const
+{
+    if (verbose) return *verbose;
+    thread_local DiscardBuffer buffer;
+    thread_local std::ostream discard(&buffer);
+    return discard;
+}
+
+std::string version_text() { return fmt::format("{} {}\n", program_name, FRACTONIX_VERSION); }
 
 std::string usage_text()
 {
-    std::string text = fmt::format("Usage: {} COMMAND [ARGUMENTS]\n\n", program_name);
+    std::string text = fmt::format("Usage: {} [--verbose] COMMAND [OPTIONS] [FILE...]\n"
+                                   "       {} --help | --version\n\n",
+                                   program_name, program_name);
     text += "Preliminary design of a binary distillation column, without a display.\n"
             "FILE, or standard input when FILE is absent or \"-\", holds one JSON object of\n"
             "design settings; a key left out takes the input page's default.\n\nCommands:\n";
-    for (const Subcommand& c : subcommands())
-        text += fmt::format("  {:<15} {}\n", fmt::format("{} {}", c.name, c.operands), c.summary);
+    for (const Subcommand& c : subcommands()) {
+        text += entry("  ", fmt::format("{} {}", c.name, c.operands), c.summary);
+        text += option_entries(c.options);
+    }
+    text += "\nOptions of every command:\n";
+    text += option_entries("--verbose\tdiagnostics on standard error: the efficiency of each stage,\n"
+                           "\txB_check, Time: and the printed tables\n"
+                           "--help, -h\tshow this text\n"
+                           "--version\tshow the program's version",
+                           "  ");
     text += "\nSettings keys:\n" + wrapped("  ", settings_field_names());
     text += "\nExit status: 0 valid design, 1 invalid design (the result is still printed),\n"
             "2 bad command line or settings (one line on standard error says why).\n";
     return text;
 }
 
-int run_cli(std::span<const std::string> args, const CommandIO& io)
+int run_cli(std::span<const std::string> given, const CommandIO& given_io)
 {
+    // --verbose holds for every command and in any place; the commands never see it.
+    std::vector<std::string> args;
+    CommandIO io = given_io;
+    for (const std::string& arg : given) {
+        if (arg == "--verbose") io.verbose = &io.err;
+        else args.push_back(arg);
+    }
+    if (std::any_of(args.begin(), args.end(), is_help)) {
+        io.out << usage_text();
+        return exit_valid;
+    }
+    if (!args.empty() && args.front() == "--version") {
+        io.out << version_text();
+        return exit_valid;
+    }
     if (args.empty()) return usage_failure(io, program_name, "no command given");
-    if (args.front() == "--help" || args.front() == "-h" || args.front() == "help")
-        return usage_failure(io, program_name, "");
     const Subcommand* command = find_subcommand(args.front());
-    if (!command)
-        return usage_failure(io, program_name, "unknown command \"" + args.front() + "\"");
+    if (!command) {
+        const std::string what = args.front().starts_with("-") ? "unknown option" : "unknown command";
+        return usage_failure(io, program_name, what + " \"" + args.front() + "\"");
+    }
 
     const std::string prefix = fmt::format("{} {}", program_name, command->name);
     try {
-        return command->run(args.subspan(1), io);
+        return command->run(std::span<const std::string>(args).subspan(1), io);
     } catch (const UsageError& e) {
         return usage_failure(io, prefix, e.what());
     } catch (const InputError& e) {

@@ -39,7 +39,6 @@ std::string read_text_file(const std::string& path)
 std::string read_settings_operand(std::span<const std::string> args, std::istream& standard_input)
 {
     for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") throw UsageError("");
         if (arg.size() > 1 && arg.front() == '-')
             throw UsageError("unknown option \"" + arg + "\"");
     }

@@ -21,7 +21,7 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const DesignSettings settings = settings_from_json(document);
-    const DesignResult result = Cal_Design(settings, io.err);
+    const DesignResult result = Cal_Design(settings, io.diagnostics());
 
     // Everything is assembled before the first byte goes out, so a failure cannot leave half
     // a JSON document on standard output.
@@ -29,11 +29,11 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     if (result.valid) {
         const ConvertedResults converted = convert_results(settings, result);
         const double time_int_s = std::chrono::duration<double>(Clock::now() - start).count();
-        io.err << "Time: " << numeric::format_shortest(time_int_s) << '\n';
+        io.diagnostics() << "Time: " << numeric::format_shortest(time_int_s) << '\n';
         add_converted_results(out, converted);
         constexpr int run_number = 1; // every invocation is a fresh program
         add_result_tables(out, build_result_tables(settings, result, converted, run_number,
-                                                   time_int_s, io.err));
+                                                   time_int_s, io.diagnostics()));
     }
     io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return result.valid ? 0 : 1;

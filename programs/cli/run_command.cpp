@@ -3,15 +3,16 @@
 #include "cli/cli_app.h"
 #include "cli/cli_errors.h"
 #include "cli/command_input.h"
+#include "cli/run_summary.h"
 #include "cli/settings_json.h"
 #include "design/cal_design.h"
 #include "design/controlling_rmin.h"
 #include "numeric/number_text.h"
-#include "results/base_folder.h"
 #include "results/result_figures.h"
 #include "results/result_folder.h"
 #include "results/result_saving.h"
 #include "results/result_tables.h"
+#include "results/saved_location.h"
 
 #include <QApplication>
 #include <qcustomplot.h>
@@ -39,18 +40,17 @@ RunOptions parse_run_options(std::span<const std::string> args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError("run: " + arg + " needs a value");
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             return args[++i];
         };
-        if (arg == "--help" || arg == "-h") throw UsageError("");
-        else if (arg == "--name") options.name = value();
+        if (arg == "--name") options.name = value();
         else if (arg == "--base") options.base = std::filesystem::path(value());
         else if (arg == "--overwrite") options.overwrite = true;
-        else if (arg.starts_with("--")) throw UsageError("run: unknown option " + arg);
+        else if (arg.starts_with("--")) throw UsageError("unknown option \"" + arg + "\"");
         else options.settings_files.push_back(arg);
     }
     if (options.settings_files.empty())
-        throw UsageError("run: give at least one SETTINGS.json file");
+        throw UsageError("give at least one SETTINGS.json file (\"-\" reads standard input)");
     return options;
 }
 
@@ -80,7 +80,8 @@ class RunSequence {
 public:
     RunSequence(const RunOptions& options, const CommandIO& io)
         : options_(options), io_(io),
-          base_(options.base ? *options.base : base_folder_for(executable_folder()))
+          // A command-line tool writes where it is started, not beside its executable.
+          base_(options.base.value_or(std::filesystem::current_path()))
     {
     }
 
@@ -114,35 +115,33 @@ public:
         return design_and_save(settings, folder.name.name);
     }
 
-    void print_where() const
-    {
-        if (save_path_.empty()) return;
-        io_.out << "Results folder: " << save_path_.string() << '\n';
-    }
-
 private:
     bool design_and_save(const DesignSettings& settings, const std::string& name)
     {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
-        const DesignResult result = Cal_Design(settings, io_.err);
+        const DesignResult result = Cal_Design(settings, io_.diagnostics());
         if (!result.valid) {
-            io_.out << "Invalid Settings, Calculation Failed! (" << result.invalid_reason << ")\n";
+            io_.out << invalid_design_summary(result);
             return false;
         }
         const ConvertedResults converted = convert_results(settings, result);
         const double time_int_s = std::chrono::duration<double>(Clock::now() - start).count();
-        io_.out << "Time: " << numeric::format_shortest(time_int_s) << '\n';
+        io_.diagnostics() << "Time: " << numeric::format_shortest(time_int_s) << '\n';
 
         const ResultFigures figures = build_result_figures(system_by_id(settings.system), result);
         const int k = runcounter_ + 1;
         const ResultTables tables =
-            build_result_tables(settings, result, converted, k, time_int_s, io_.out);
+            build_result_tables(settings, result, converted, k, time_int_s, io_.diagnostics());
         const SaveStatus status = save_run_results(*figures.figure1, *figures.figure2, tables, k,
                                                    time_int_s, save_path_, name);
+        io_.out << design_summary(settings, result, converted);
         io_.out << one_line(status.text) << '\n';
         for (const std::string& detail : status.details) io_.out << "  " << detail << '\n';
-        if (status.counter_advances) ++runcounter_;
+        if (status.counter_advances) {
+            io_.out << saved_location_text(save_path_) << '\n';
+            ++runcounter_;
+        }
         return status.background == "white";
     }
 
@@ -162,7 +161,8 @@ int run_command(std::span<const std::string> args, const CommandIO& io)
     std::vector<DesignSettings> settings;
     for (const std::string& file : options.settings_files) {
         try {
-            settings.push_back(settings_from_json(parse_settings_document(read_text_file(file))));
+            const std::string text = read_settings_operand(std::span(&file, 1), io.in);
+            settings.push_back(settings_from_json(parse_settings_document(text)));
         } catch (const SettingsError& e) {
             throw SettingsError(file, e.what());
         }
@@ -172,7 +172,6 @@ int run_command(std::span<const std::string> args, const CommandIO& io)
     bool all_saved = true;
     for (std::size_t i = 0; i < settings.size(); ++i)
         all_saved = sequence.run(options.settings_files[i], settings[i]) && all_saved;
-    sequence.print_where();
     return all_saved ? exit_valid : exit_invalid_design;
 }
 

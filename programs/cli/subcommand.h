@@ -12,7 +12,15 @@ namespace fractonix::cli {
 struct CommandIO {
     std::istream& in;
     std::ostream& out; //!< results only, so it stays machine-readable
-    std::ostream& err; //!< diagnostics and error messages
+    std::ostream& err; //!< error messages
+    //! Where the calculation's own diagnostic lines go (the efficiency of every stage in every
+    //! evaluation, "xB_check: ", "Time: ", the printed tables): standard error with --verbose;
+    //! null drops them.
+    std::ostream* verbose = nullptr;
+
+    //! `*verbose`, or a stream that drops everything (one per thread, so that designs run in
+    //! parallel never share one).
+    std::ostream& diagnostics() const;
 };
 
 //! Runs one subcommand with the arguments after its name; returns the exit status. Throws
@@ -24,6 +32,8 @@ struct Subcommand {
     std::string_view operands; //!< as shown in the usage text, e.g. "[FILE]"
     std::string_view summary;  //!< one line for the usage text
     SubcommandHandler run;
+    //! The command's own options for --help, one per line: "--name NAME\tresult name ...".
+    std::string_view options = {};
 };
 
 //! Every subcommand in the order the usage text lists them.

@@ -25,7 +25,8 @@ LegalInformationPage::LegalInformationPage(QWidget* parent, MainApp* /*main_wind
                                            UrlOpener opener)
     : QWidget(parent),
       title_(new QLabel(QStringLiteral("Legal Information"))),
-      textbox_(new LinkTextBrowser(nullptr, std::move(opener), 30, 14))
+      textbox_(new LinkTextBrowser(nullptr, std::move(opener), 30, 14)),
+      about_line_(new QLabel)
 {
     auto* page_grid = new QGridLayout(this);
     page_grid->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +52,26 @@ LegalInformationPage::LegalInformationPage(QWidget* parent, MainApp* /*main_wind
     // Filling leaves the cursor at the end; the reader starts at the top.
     textbox_->moveCursor(QTextCursor::Start);
     grid->addLayout(with_margin(textbox_, 30), 1, 0);
+
+    // Below the text box, outside the legal text itself: small, grey, selectable so the folder
+    // can be copied into a file manager.
+    about_line_->setFont(scaled_font(QStringLiteral("Times New Roman"), 10));
+    about_line_->setStyleSheet(QStringLiteral("color: #555555;"));
+    about_line_->setWordWrap(true);
+    about_line_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    about_line_->setContentsMargins(30, 0, 30, 0);
+    show_results_folder({});
+    grid->addWidget(about_line_, 2, 0);
+}
+
+void LegalInformationPage::show_results_folder(const std::filesystem::path& results_base)
+{
+    QString text = QStringLiteral("Fractonix Calculation %1").arg(QStringLiteral(FRACTONIX_VERSION));
+    if (!results_base.empty()) {
+        text += QStringLiteral(". Results are saved under %1")
+                    .arg(QString::fromStdString((results_base / "Results").string()));
+    }
+    about_line_->setText(text);
 }
 
 } // namespace fractonix::ui

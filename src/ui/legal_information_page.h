@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QLabel;
 
 namespace fractonix::ui {
@@ -20,10 +22,16 @@ public:
 
     LinkTextBrowser* LegalInformation_textbox() const { return textbox_; }
     QLabel* title() const { return title_; }
+    //! The quiet last line: the program's version and the folder the results tree goes into.
+    QLabel* about_line() const { return about_line_; }
+
+    //! Names `results_base` (where "Results/" is created) on the last line.
+    void show_results_folder(const std::filesystem::path& results_base);
 
 private:
     QLabel* title_;
     LinkTextBrowser* textbox_;
+    QLabel* about_line_;
 };
 
 } // namespace fractonix::ui

@@ -48,6 +48,7 @@ MainApp::MainApp(StartupSettings settings, UrlOpener opener)
     auto* legal = new LegalInformationPage(container_, this, std::move(opener));
     frames_[PageKind::LegalInformationPage] = legal;
     container_->addWidget(legal);
+    legal->show_results_folder(settings_.main_path);
     run_command_ = std::make_unique<RunCommand>(*this, desktop_run_steps(this));
     simulation->set_run_command([this] { run_command_->runsim(); });
 

@@ -7,6 +7,7 @@
 #include "results/annotations.h"
 #include "results/result_saving.h"
 #include "results/result_tables.h"
+#include "results/saved_location.h"
 #include "ui/canvas_annotations.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
@@ -57,13 +58,6 @@ std::string short_cause(const std::string& cause)
     if (line.empty()) return "unknown cause";
     if (line.size() > status_cause_limit) line = line.substr(0, status_cause_limit - 3) + "...";
     return line;
-}
-
-QString joined(const std::vector<std::string>& lines)
-{
-    QStringList texts;
-    for (const std::string& line : lines) texts << qs(line);
-    return texts.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -199,9 +193,11 @@ void RunCommand::calculate_and_present(SimulationPage& page)
     stage_ = RunStage::files;
     const SaveStatus status = steps_.save(*NW_->figure(), *NW2_->figure(), tables, k, time_int_s,
                                           folder_.save_path, folder_.name.name);
-    set_status(*page.Info_Label, status.text, status.background, joined(status.details));
+    set_status(*page.Info_Label, status.text, status.background,
+               qs(saving_tooltip(status, folder_.save_path)));
     for (const std::string& detail : status.details) std::cout << detail << std::endl;
     if (status.counter_advances) {
+        std::cout << saved_location_text(folder_.save_path) << std::endl;
         page.var_sim_name->disable();
         ++state.runcounter;
     }

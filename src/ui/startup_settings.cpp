@@ -4,8 +4,10 @@
 #include "ui/asset_folder.h"
 #include "ui/resolution.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -22,15 +24,24 @@ std::vector<int> screen_widths_px()
     return widths;
 }
 
+std::filesystem::path documents_folder()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    return documents.toStdString();
+}
+
 StartupSettings compute_startup_settings(const std::vector<int>& monitor_widths_px,
-                                         const std::filesystem::path& executable_folder)
+                                         const std::filesystem::path& executable_folder,
+                                         const ResultsBaseSeams& results_base)
 {
     const ResolutionChoice choice = choose_resolution(monitor_widths_px);
     StartupSettings settings;
     settings.scaling_factor = choice.scaling_factor;
     settings.entry_widget_width = choice.entry_widget_width;
     settings.picture_scaling_factor = 1;
-    settings.main_path = base_folder_for(executable_folder);
+    settings.main_path = results_base_folder(executable_folder, results_base.documents(),
+                                             results_base.writable);
     settings.asset_folder = find_asset_folder(executable_folder);
     settings.icon_path = settings.asset("vantoricon.ico");
     return settings;

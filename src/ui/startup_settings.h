@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/base_folder.h"
+
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -25,9 +27,20 @@ using MonitorWidthSource = std::function<std::vector<int>()>;
 //! Widths in physical pixels of the monitors Qt reports (needs a QGuiApplication).
 std::vector<int> screen_widths_px();
 
+//! The user's documents folder (QStandardPaths), or the home folder when the platform has none.
+std::filesystem::path documents_folder();
+
+//! Where the results tree may go: the program's folder when `writable` says so, else the
+//! documents folder that `documents` gives (plus "Fractonix"). Tests replace both.
+struct ResultsBaseSeams {
+    WritableTest writable = folder_writable;
+    std::function<std::filesystem::path()> documents = documents_folder;
+};
+
 //! The start-up settings for the given monitors and the folder of the running executable.
 StartupSettings compute_startup_settings(const std::vector<int>& monitor_widths_px,
-                                         const std::filesystem::path& executable_folder);
+                                         const std::filesystem::path& executable_folder,
+                                         const ResultsBaseSeams& results_base = {});
 
 //! The settings of the running program: real monitors, real executable folder.
 StartupSettings startup_settings_from(const MonitorWidthSource& monitor_widths = screen_widths_px);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -113,12 +114,18 @@ TEST_F(DefaultDesign, HoldsTheSevenTablesWithNumbersAsNumbers)
     EXPECT_TRUE(j.at("column_design_data").at("cells").at(5).at(0).is_number_integer());
 }
 
-TEST_F(DefaultDesign, KeepsDiagnosticsOffStandardOutput)
+TEST_F(DefaultDesign, PrintsDiagnosticsOnlyWhenVerbose)
 {
-    EXPECT_NE(result_->err.find("xB_check: "), std::string::npos);
-    EXPECT_NE(result_->err.find("Column Settings"), std::string::npos);
-    EXPECT_TRUE(json::accept(result_->out)) << "standard output must be JSON alone";
-    EXPECT_EQ(result_->out.find("\nxB_check: "), std::string::npos);
+    EXPECT_EQ(result_->err, "") << "without --verbose standard error stays quiet";
+    for (const auto& args : {std::vector<std::string>{"--verbose", "design"},
+                             std::vector<std::string>{"design", "--verbose"}}) {
+        const CliRun verbose = run(args, "{}");
+        ASSERT_EQ(verbose.exit_status, exit_valid) << verbose.err;
+        for (const char* line : {"xB_check: ", "Time: ", "Column Settings"})
+            EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
+        EXPECT_TRUE(json::accept(verbose.out)) << "standard output must be JSON alone";
+        EXPECT_EQ(verbose.output().at("Na"), result_->output().at("Na"));
+    }
 }
 
 TEST(InvalidDesign, PrintsTheResultWithItsReasonAndExitsOne)
@@ -164,22 +171,55 @@ TEST(RminCommand, PrintsTheControllingMinimumAndItsPinch)
                                    "mole fraction", 40.0));
 }
 
-TEST(Dispatch, BadCommandLinesShowTheUsageAndExitTwo)
+TEST(Dispatch, ABadCommandLineNamesTheProblemInOneLineAndPointsToHelp)
 {
-    const std::vector<std::vector<std::string>> command_lines{
-        {}, {"--help"}, {"simulate"}, {"design", "--help"}, {"design", "--verbose"},
-        {"rmin", "a.json", "b.json"}};
-    for (const auto& args : command_lines) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        const CliRun r = run(args, "{}");
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {{}, "fractonix-cli: no command given"},
+        {{"simulate"}, "fractonix-cli: unknown command \"simulate\""},
+        {{"--frobnicate"}, "fractonix-cli: unknown option \"--frobnicate\""},
+        {{"design", "--frobnicate"}, "fractonix-cli design: unknown option \"--frobnicate\""},
+        {{"rmin", "a.json", "b.json"}, "fractonix-cli rmin: expected at most one FILE, got 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CliRun r = run(c.args, "{}");
         EXPECT_EQ(r.exit_status, exit_bad_input);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("Usage: fractonix-cli"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, c.problem + "\nTry 'fractonix-cli --help' for more information.\n");
     }
-    EXPECT_NE(run({"simulate"}).err.find("unknown command \"simulate\""), std::string::npos);
-    const std::string usage = usage_text();
-    for (const char* listed : {"design [FILE]", "rmin [FILE]", "Result_CFT", "Exit status"})
-        EXPECT_NE(usage.find(listed), std::string::npos) << listed;
+}
+
+TEST(Dispatch, HelpListsEveryCommandAndOptionOfTheTableAndVersionNamesTheRelease)
+{
+    const std::string help = usage_text();
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                             std::vector<std::string>{"design", "--help"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.exit_status, exit_valid);
+        EXPECT_EQ(r.out, help);
+        EXPECT_EQ(r.err, "");
+    }
+    for (const Subcommand& command : subcommands()) {
+        EXPECT_NE(help.find("  " + std::string(command.name) + " " + std::string(command.operands)),
+                  std::string::npos) << command.name;
+        std::string_view options = command.options;
+        while (!options.empty()) { // every option's name, e.g. "--base DIR"
+            const std::string_view line = options.substr(0, options.find('\n'));
+            options.remove_prefix(std::min(options.size(), line.size() + 1));
+            EXPECT_NE(help.find(std::string(line.substr(0, line.find('\t')))), std::string::npos)
+                << line;
+        }
+    }
+    for (const char* listed : {"--verbose", "--version", "Result_CFT", "Exit status"})
+        EXPECT_NE(help.find(listed), std::string::npos) << listed;
+
+    const CliRun version = run({"--version"});
+    EXPECT_EQ(version.exit_status, exit_valid);
+    EXPECT_EQ(version.out, "fractonix-cli " FRACTONIX_VERSION "\n");
 }
 
 TEST(Dispatch, ReadsSettingsFromAFileOperandAndNamesAFileItCannotRead)

@@ -112,8 +112,13 @@ TEST_F(RunCommandTest, RunsInOrderAndCountsOnlySavedRuns)
     EXPECT_NE(run.out.find("below the minimum reflux ratio"), std::string::npos);
     EXPECT_NE(run.out.find("Run #1  Runtime: "), std::string::npos);
     EXPECT_NE(run.out.find("Run #2  Runtime: "), std::string::npos);
-    EXPECT_NE(run.out.find("Results folder: " + folder().string()), std::string::npos);
-    EXPECT_NE(run.out.find("Column Settings"), std::string::npos);
+    EXPECT_NE(run.out.find("Results saved in " + folder().string()), std::string::npos);
+    // A summary per saved design, in that run's reporting units; diagnostics only on request.
+    EXPECT_NE(run.out.find("kmol/h at xB = "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("L/h at xB = "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(MeOH mole fraction)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Column Settings"), std::string::npos);
+    EXPECT_EQ(run.err, "");
     for (const char* name : {"Fractonix_Data_Run1_F1.png", "Fractonix_Data_Run1_F2.png",
                              "Fractonix_Data_Run2_F1.png", "Fractonix_Data_Run2_F2.png"})
         EXPECT_TRUE(fs::exists(folder() / name)) << name;
@@ -200,7 +205,26 @@ TEST_F(RunCommandTest, BadInputStopsBeforeAnyRun)
     EXPECT_FALSE(fs::exists(base / "Results"));
 
     EXPECT_EQ(cli({"run", "--base", base.string()}).exit_status, cli::exit_bad_input);
-    EXPECT_EQ(cli({"run", "--frobnicate", valid}).exit_status, cli::exit_bad_input);
+    const Invocation unknown = cli({"run", "--frobnicate", valid});
+    EXPECT_EQ(unknown.exit_status, cli::exit_bad_input);
+    EXPECT_EQ(unknown.err, "fractonix-cli run: unknown option \"--frobnicate\"\n"
+                           "Try 'fractonix-cli --help' for more information.\n");
+}
+
+TEST_F(RunCommandTest, WithoutBaseWritesIntoTheCurrentFolderAndEndsByNamingIt)
+{
+    const fs::path started_in = fs::current_path();
+    fs::current_path(base);
+    const Invocation run = cli({"run", "--verbose", settings_file("valid.json", "{}")});
+    fs::current_path(started_in);
+
+    EXPECT_EQ(run.exit_status, cli::exit_valid) << run.out;
+    EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Results.xlsx"));
+    const std::string last_line = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    EXPECT_EQ(last_line, "Results saved in " + (folder() / "").string() + "\n");
+    for (const char* diagnostic : {"xB_check: ", "Time: ", "Column Settings"})
+        EXPECT_NE(run.err.find(diagnostic), std::string::npos) << diagnostic;
+    EXPECT_EQ(run.out.find("xB_check"), std::string::npos);
 }
 
 TEST_F(RunCommandTest, ResultNameFollowsTheFieldsRule)

@@ -8,12 +8,16 @@ if(NOT result EQUAL 0)
 endif()
 set(expected
   bin/fractonix
+  bin/fractonix-cli
   share/fractonix/assets/vantoricon.ico
   share/fractonix/assets/azure-light.qss
   share/fractonix/assets/azure-light/arrow-down.png
   share/fractonix/assets/distillation_column_t1_arrowL2T.png
   share/applications/fractonix.desktop
+  share/icons/hicolor/48x48/apps/fractonix.png
+  share/icons/hicolor/128x128/apps/fractonix.png
   share/icons/hicolor/256x256/apps/fractonix.png
+  share/icons/hicolor/scalable/apps/fractonix.svg
 )
 foreach(path IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${path}")

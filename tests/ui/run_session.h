@@ -55,6 +55,11 @@ public:
     }
 
     QString status() { return page().Info_Label->text(); }
+    //! The status line's tooltip after a run that saved into the folder of `name`.
+    QString saved_tooltip(const std::string& name = "Data") const
+    {
+        return QString::fromStdString("Results saved in " + (folder(name) / "").string());
+    }
     //! The colour the status line is painted in, away from its text.
     QColor status_colour() { return painted_corner(page().Info_Label); }
     QColor rmin_colour() { return painted_corner(page().Rmin_value_Label); }

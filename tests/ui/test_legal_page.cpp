@@ -168,6 +168,14 @@ void TestLegalPage::layout_and_fonts()
     QCOMPARE(page_->title()->mapTo(page_, QPoint(0, 0)), QPoint(60, 60));
     // The page opens at the top of the text.
     QCOMPARE(text->verticalScrollBar()->value(), 0);
+
+    // The quiet last line, below the text: the version, then the results folder once known.
+    QCOMPARE(page_->about_line()->text(), QString("Fractonix Calculation " FRACTONIX_VERSION));
+    page_->show_results_folder("/home/u/Documents/Fractonix");
+    QCOMPARE(page_->about_line()->text(),
+             QString("Fractonix Calculation " FRACTONIX_VERSION
+                     ". Results are saved under /home/u/Documents/Fractonix/Results"));
+    QVERIFY(page_->about_line()->geometry().top() >= text->geometry().bottom());
 }
 
 void TestLegalPage::pointer_is_arrow_over_links_only()

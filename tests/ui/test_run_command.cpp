@@ -4,6 +4,7 @@
 #include "stream_capture.h"
 
 #include "numeric/number_text.h"
+#include "ui/legal_information_page.h"
 #include "results/workbook_reader.h"
 
 #include <QAbstractButton>
@@ -51,6 +52,7 @@ private slots:
     void typed_name_is_resolved_first();
     void overwrite_question_is_a_modal_yes_no_box_data();
     void overwrite_question_is_a_modal_yes_no_box();
+    void unwritable_program_folder_saves_under_documents_and_says_so();
 };
 
 void TestRunCommand::default_run_end_to_end()
@@ -64,7 +66,7 @@ void TestRunCommand::default_run_end_to_end()
     QVERIFY2(status.hasMatch(), qPrintable(s.status()));
     QCOMPARE(status.captured(1), QString("1"));
     QCOMPARE(s.status_colour(), white);
-    QCOMPARE(s.page().Info_Label->toolTip(), QString());
+    QCOMPARE(s.page().Info_Label->toolTip(), s.saved_tooltip());
     QCOMPARE(s.rmin_colour(), white);
     QCOMPARE(s.runcounter(), 1);
     QVERIFY(!s.page().var_sim_name->field()->isEnabled());
@@ -282,7 +284,7 @@ void TestRunCommand::invalid_first_run_then_valid_run()
     s.restore_default_compositions();
     s.run();
     QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
-    QCOMPARE(s.page().Info_Label->toolTip(), QString()); // the old reason is gone
+    QCOMPARE(s.page().Info_Label->toolTip(), s.saved_tooltip()); // the old reason is gone
     QCOMPARE(s.plot_windows(), 2);
     QVERIFY(fs::exists(s.file("Run1_F1.png")) && fs::exists(s.file("Run1_F2.png")));
     const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
@@ -418,6 +420,39 @@ void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
     QCOMPARE(text, QString("Folder Already Exists, Overwrite?"));
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(yes, pressed == QMessageBox::Yes);
+}
+
+// An installed program: its folder cannot be written (root can write anywhere, so the seam says
+// so), and the results go under the documents folder, which does not exist yet.
+void TestRunCommand::unwritable_program_folder_saves_under_documents_and_says_so()
+{
+    QTemporaryDir root;
+    const fs::path program = fs::path(root.path().toStdString()) / "usr" / "bin";
+    const fs::path documents = fs::path(root.path().toStdString()) / "home" / "Documents";
+    fs::create_directories(program);
+    const ResultsBaseSeams seams{[](const fs::path&) { return false; }, [&] { return documents; }};
+    StartupSettings settings = compute_startup_settings({1920}, program, seams);
+    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+    settings.icon_path = settings.asset("vantoricon.ico");
+    MainApp app(settings);
+
+    StreamCapture out(std::cout);
+    app.simulation_page()->start_button->click();
+
+    const fs::path folder = documents / "Fractonix" / "Results" / "Fractonix_Data";
+    QVERIFY2(run_text.match(app.simulation_page()->Info_Label->text()).hasMatch(),
+             qPrintable(app.simulation_page()->Info_Label->text()));
+    QVERIFY(fs::is_regular_file(folder / "Fractonix_Data_Results.xlsx"));
+    QVERIFY(fs::is_regular_file(folder / "Fractonix_Data_Run1_F2.png"));
+    QVERIFY(!fs::exists(program / "Results"));
+
+    const std::string said = "Results saved in " + (folder / "").string();
+    QCOMPARE(app.simulation_page()->Info_Label->toolTip(), QString::fromStdString(said));
+    const std::string printed = out.text();
+    QVERIFY2(printed.ends_with(said + "\n"), printed.c_str());
+    const QString legal_line = app.legal_information_page()->about_line()->text();
+    QVERIFY2(legal_line.contains(QString::fromStdString((documents / "Fractonix" / "Results").string())),
+             qPrintable(legal_line));
 }
 
 QTEST_MAIN(TestRunCommand)

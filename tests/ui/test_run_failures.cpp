@@ -110,7 +110,7 @@ void TestRunFailures::failing_step_ends_the_run()
     s.command().steps() = real_steps;
     s.run();
     QVERIFY2(s.status().startsWith("Run #2  Runtime: "), qPrintable(s.status()));
-    QCOMPARE(s.page().Info_Label->toolTip(), QString());
+    QCOMPARE(s.page().Info_Label->toolTip(), s.saved_tooltip());
     QCOMPARE(s.plot_windows(), 2);
     QCOMPARE(s.annotation_count(), 20);
     QVERIFY(fs::exists(s.file("Run2_F2.png")));
@@ -160,12 +160,14 @@ void TestRunFailures::failed_image_is_reported_and_the_run_counts()
     s.run();
     QCOMPARE(s.status(), QString("Permission Denied, Graphical Result for Run 2 Not Saved! "));
     QCOMPARE(s.status_colour(), yellow);
+    // The cause first, then where the rest of the run went.
     QVERIFY(s.page().Info_Label->toolTip().contains("Run2_F1.png"));
+    QVERIFY(s.page().Info_Label->toolTip().endsWith("\n" + s.saved_tooltip()));
     QVERIFY(out.text().find("Run2_F1.png") != std::string::npos);
     QCOMPARE(s.runcounter(), 2);
     s.run();
     QVERIFY(s.status().startsWith("Run #3  Runtime: "));
-    QCOMPARE(s.page().Info_Label->toolTip(), QString());
+    QCOMPARE(s.page().Info_Label->toolTip(), s.saved_tooltip());
 }
 
 // The workbook is damaged after run 1 and removed after run 2. Run 2 wrote its images, so it

@@ -33,6 +33,8 @@ private slots:
     void widths_come_through_the_seam();
     void base_folder_rule_data();
     void base_folder_rule();
+    void results_go_to_the_documents_folder_when_the_program_folder_is_unwritable_data();
+    void results_go_to_the_documents_folder_when_the_program_folder_is_unwritable();
     void assets_found_in_build_tree_and_installed_layout();
     void parse_number_data();
     void parse_number();
@@ -103,10 +105,49 @@ void TestStartupSettings::base_folder_rule()
     QFETCH(QString, base_folder);
     QCOMPARE(QString::fromStdString(fractonix::base_folder_for(executable_folder.toStdString()).string()),
              base_folder);
-    // The settings use the same rule; the results tree goes under it.
-    const StartupSettings settings = compute_startup_settings({1920}, executable_folder.toStdString());
+    // The settings use the same rule when the folder can be written; the results tree goes
+    // under it.
+    const ResultsBaseSeams writable{[](const fs::path&) { return true; }, [] { return fs::path("/unused"); }};
+    const StartupSettings settings =
+        compute_startup_settings({1920}, executable_folder.toStdString(), writable);
     QCOMPARE(QString::fromStdString((settings.main_path / "Results").string()),
              QString::fromStdString((fs::path(base_folder.toStdString()) / "Results").string()));
+}
+
+void TestStartupSettings::results_go_to_the_documents_folder_when_the_program_folder_is_unwritable_data()
+{
+    QTest::addColumn<QString>("executable_folder");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("asked_about");
+    QTest::addColumn<QString>("main_path");
+    QTest::newRow("installed, unwritable") << "/usr/bin" << false << "/usr/bin" << "/home/u/Documents/Fractonix";
+    QTest::newRow("installed, writable") << "/usr/bin" << true << "/usr/bin" << "/usr/bin";
+    QTest::newRow("bundle: its folder is asked about")
+        << "/A/B/Fractonix_Calculation.app/Contents/MacOS" << false << "/A/B/"
+        << "/home/u/Documents/Fractonix";
+}
+
+void TestStartupSettings::results_go_to_the_documents_folder_when_the_program_folder_is_unwritable()
+{
+    QFETCH(QString, executable_folder);
+    QFETCH(bool, writable);
+    QFETCH(QString, asked_about);
+    QFETCH(QString, main_path);
+    QStringList asked;
+    const ResultsBaseSeams seams{[&](const fs::path& folder) {
+                                     asked << QString::fromStdString(folder.string());
+                                     return writable;
+                                 },
+                                 [] { return fs::path("/home/u/Documents"); }};
+    const StartupSettings settings =
+        compute_startup_settings({1920}, executable_folder.toStdString(), seams);
+    QCOMPARE(asked, QStringList{asked_about});
+    QCOMPARE(QString::fromStdString(settings.main_path.string()), main_path);
+
+    // The real test asks the kernel: a fresh folder of ours can be written, a missing one not.
+    QTemporaryDir ours;
+    QVERIFY(fractonix::folder_writable(ours.path().toStdString()));
+    QVERIFY(!fractonix::folder_writable(fs::path(ours.path().toStdString()) / "missing"));
 }
 
 void TestStartupSettings::assets_found_in_build_tree_and_installed_layout()

@@ -1,0 +1,65 @@
+#include "cli/run_summary.h"
+
+#include "numeric/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace fractonix::cli {
+
+namespace {
+
+using numeric::format_integer;
+
+std::string row(std::string_view label, const std::string& text)
+{
+    return fmt::format("  {:<16}{}\n", label, text);
+}
+
+std::string product(double flow, std::string_view flow_unit, std::string_view symbol,
+                    double composition, std::string_view mvc, std::string_view basis)
+{
+    return fmt::format("{} {} at {} = {} ({} {})", readable_number(flow), flow_unit, symbol,
+                       readable_number(composition), mvc, basis);
+}
+
+} // namespace
+
+std::string readable_number(double value)
+{
+    if (!std::isfinite(value)) return numeric::format_shortest(value);
+    if (value == 0) return "0";
+    constexpr int significant = 4;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
+    // Bottoms of a sharp split can be tiny; plain decimals would show only zeros.
+    if (magnitude < -4) return fmt::format("{:.{}e}", value, significant - 1);
+    return numeric::format_fixed(value, std::max(significant - 1 - magnitude, 0));
+}
+
+std::string design_summary(const DesignSettings& s, const DesignResult& r,
+                           const ConvertedResults& c)
+{
+    std::string text = fmt::format("{}, reflux ratio {} (minimum {})\n", s.system,
+                                   numeric::format_shortest(s.R), numeric::format_fixed(r.Rmin, 3));
+    text += row("Stages", fmt::format("{} actual (reboiler included), {} equilibrium, "
+                                      "overall efficiency {} %",
+                                      format_integer(r.Na), format_integer(r.Nequil),
+                                      numeric::format_fixed(r.Eo * 100.0, 1)));
+    text += row("Feed tray", format_integer(r.FTray) + " (counted from the top)");
+    text += row("Plate diameter", readable_number(r.Dplate_max) + " mm");
+    text += row("Condenser duty", readable_number(r.Qc) + " kW");
+    text += row("Reboiler duty", readable_number(r.Qr) + " kW");
+    text += row("Distillate", product(c.flow.D_Result, s.Result_FRU, "xD", c.comp.xD_Result, r.MVC,
+                                      s.Result_CFT));
+    text += row("Bottoms", product(c.flow.B_Result, s.Result_FRU, "xB", c.comp.xB_Result, r.MVC,
+                                   s.Result_CFT));
+    return text;
+}
+
+std::string invalid_design_summary(const DesignResult& result)
+{
+    return "Invalid Settings, Calculation Failed! (" + result.invalid_reason + ")\n";
+}
+
+} // namespace fractonix::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "design/design_result.h"
+#include "design/design_settings.h"
+#include "results/result_conversion.h"
+
+#include <string>
+
+namespace fractonix::cli {
+
+//! What a person needs to see of a valid design without opening the workbook: stages, feed
+//! tray, plate diameter, duties, and the products in the run's reporting units. Several lines,
+//! each ending with a line break.
+std::string design_summary(const DesignSettings& settings, const DesignResult& result,
+                           const ConvertedResults& converted);
+
+//! The one line of a design that was refused, with its reason.
+std::string invalid_design_summary(const DesignResult& result);
+
+//! `value` with about four significant digits in plain decimals ("1235", "0.01235"; below
+//! 1e-4 in exponent form), for reading rather than for reading back.
+std::string readable_number(double value);
+
+} // namespace fractonix::cli
