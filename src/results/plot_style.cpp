@@ -74,4 +74,20 @@ void set_grid_dashed(QCPAxis* axis, const PlotStyle& style)
     axis->grid()->setPen(pen);
 }
 
+QCPItemText* add_panel_title(QCustomPlot& figure, QCPAxisRect* panel, const QString& text,
+                             double size_pt, const PlotStyle& style)
+{
+    auto* title = new QCPItemText(&figure);
+    title->setClipToAxisRect(false);
+    title->position->setAxisRect(panel);
+    title->position->setType(QCPItemPosition::ptAxisRectRatio);
+    title->position->setCoords(0.5, 0.0);
+    title->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    title->setPadding(QMargins(0, 0, 0, qRound(style.px(style.title_pad_pt))));
+    title->setText(text);
+    title->setFont(style.font(size_pt));
+    title->setColor(style.title);
+    return title;
+}
+
 } // namespace fractonix

@@ -8,6 +8,9 @@
 
 class QCPAxis;
 class QCPAxisRect;
+class QCPItemText;
+class QCustomPlot;
+class QString;
 
 namespace fractonix {
 
@@ -60,5 +63,10 @@ void set_ticks_inward(QCPAxis* axis, const PlotStyle& style);
 
 //! Grid lines of the axis drawn dashed.
 void set_grid_dashed(QCPAxis* axis, const PlotStyle& style);
+
+//! A panel title at `size_pt`, centred above the panel and following it when it moves; the
+//! panel's layout keeps room for it.
+QCPItemText* add_panel_title(QCustomPlot& figure, QCPAxisRect* panel, const QString& text,
+                             double size_pt, const PlotStyle& style);
 
 } // namespace fractonix

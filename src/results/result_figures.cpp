@@ -57,16 +57,7 @@ QCPAxisRect* add_panel(QCustomPlot& figure, PanelRowLayout* panels)
 void set_title(QCustomPlot& figure, QCPAxisRect* panel, const QString& text, double size_pt)
 {
     const PlotStyle& style = figure_style();
-    auto* title = new QCPItemText(&figure);
-    title->setClipToAxisRect(false);
-    title->position->setAxisRect(panel);
-    title->position->setType(QCPItemPosition::ptAxisRectRatio);
-    title->position->setCoords(0.5, 0.0);
-    title->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    title->setPadding(QMargins(0, 0, 0, qRound(style.px(style.title_pad_pt))));
-    title->setText(text);
-    title->setFont(style.font(size_pt));
-    title->setColor(style.title);
+    QCPItemText* title = add_panel_title(figure, panel, text, size_pt, style);
     const int pad_px = qRound(style.px(style.title_pad_pt));
     panel->setMargins(QMargins(0, QFontMetrics(title->font()).height() + pad_px, 0, 0));
     if (auto* row = dynamic_cast<PanelRowLayout*>(panel->layout())) row->setTitle(panel, title);

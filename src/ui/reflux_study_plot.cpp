@@ -39,16 +39,7 @@ QCPAxisRect* add_panel(QCustomPlot& figure, QCPLayoutInset* panels, double left,
         set_ticks_inward(axis, style);
         set_grid_dashed(axis, style);
     }
-    auto* text = new QCPItemText(&figure);
-    text->setClipToAxisRect(false);
-    text->position->setAxisRect(panel);
-    text->position->setType(QCPItemPosition::ptAxisRectRatio);
-    text->position->setCoords(0.5, 0.0);
-    text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    text->setPadding(QMargins(0, 0, 0, qRound(style.px(style.title_pad_pt))));
-    text->setText(title);
-    text->setFont(style.font(10.0));
-    text->setColor(style.title);
+    add_panel_title(figure, panel, title, 10.0, style);
     return panel;
 }
 

@@ -1,4 +1,4 @@
-#include "cli/cli_app.h"
+#include "cli_run.h"
 #include "design/feed_condition.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-struct CliRun {
-    int exit_status;
-    std::string out, err;
-    json output() const { return json::parse(out); }
-};
-
-CliRun run(std::vector<std::string> args, const std::string& input = "")
+CliRun run(const std::vector<std::string>& args, const std::string& input = "")
 {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = run_cli(args, {in, out, err});
-    return {status, out.str(), err.str()};
+    return run_capturing(args, input);
 }
 
 void expect_relatively_equal(double a, double b, double tolerance)

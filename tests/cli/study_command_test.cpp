@@ -1,6 +1,6 @@
 // `fractonix-cli study`: rows that `design` reproduces digit for digit, CSV beside JSON, the tray
 // fit, and the refusals.
-#include "cli/cli_app.h"
+#include "cli_run.h"
 #include "numeric/number_text.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-struct CliRun {
-    int exit_status;
-    std::string out, err;
-};
-
-CliRun run(std::vector<std::string> args, const std::string& input = "{}")
+CliRun run(const std::vector<std::string>& args, const std::string& input = "{}")
 {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = run_cli(args, {in, out, err});
-    return {status, out.str(), err.str()};
+    return run_capturing(args, input);
 }
 
 // A JSON value as the program writes it.
