@@ -90,4 +90,17 @@ QCPItemText* add_panel_title(QCustomPlot& figure, QCPAxisRect* panel, const QStr
     return title;
 }
 
+QCPLegend* add_panel_legend(QCPAxisRect* panel, Qt::Alignment where, const PlotStyle& style)
+{
+    auto* legend = new QCPLegend;
+    panel->insetLayout()->addElement(legend, where);
+    legend->setLayer(QStringLiteral("legend"));
+    legend->setFont(style.font(style.legend_pt));
+    legend->setTextColor(Qt::black);
+    legend->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
+    legend->setBorderPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
+    legend->setIconSize(qRound(style.px(20)), qRound(style.px(7)));
+    return legend;
+}
+
 } // namespace fractonix

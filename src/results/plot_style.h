@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QFont>
 #include <QPen>
+#include <Qt>
 
 #include <vector>
 
 class QCPAxis;
 class QCPAxisRect;
 class QCPItemText;
+class QCPLegend;
 class QCustomPlot;
 class QString;
 
@@ -68,5 +70,8 @@ void set_grid_dashed(QCPAxis* axis, const PlotStyle& style);
 //! panel's layout keeps room for it.
 QCPItemText* add_panel_title(QCustomPlot& figure, QCPAxisRect* panel, const QString& text,
                              double size_pt, const PlotStyle& style);
+
+//! A translucent legend in the `where` corner of the panel, so that points under it stay visible.
+QCPLegend* add_panel_legend(QCPAxisRect* panel, Qt::Alignment where, const PlotStyle& style);
 
 } // namespace fractonix

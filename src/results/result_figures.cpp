@@ -170,17 +170,7 @@ QSharedPointer<QCPAxisTicker> tray_ticker(int trays)
 
 QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
 {
-    const PlotStyle& style = figure_style();
-    auto* legend = new QCPLegend;
-    panel->insetLayout()->addElement(legend, where);
-    legend->setLayer(QStringLiteral("legend"));
-    legend->setFont(style.font(style.legend_pt));
-    legend->setTextColor(Qt::black);
-    // Translucent, so that points under a legend stay visible.
-    legend->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
-    legend->setBorderPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
-    legend->setIconSize(qRound(style.px(20)), qRound(style.px(7)));
-    return legend;
+    return add_panel_legend(panel, where, figure_style());
 }
 
 void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResult& r)

@@ -46,14 +46,7 @@ QCPAxisRect* add_panel(QCustomPlot& figure, QCPLayoutInset* panels, double left,
 QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
 {
     const PlotStyle& style = figure_style();
-    auto* legend = new QCPLegend;
-    panel->insetLayout()->addElement(legend, where);
-    legend->setLayer(QStringLiteral("legend"));
-    legend->setFont(style.font(style.legend_pt));
-    legend->setTextColor(Qt::black);
-    legend->setBrush(QBrush(QColor(255, 255, 255, 204)));
-    legend->setBorderPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
-    legend->setIconSize(qRound(style.px(20)), qRound(style.px(7)));
+    QCPLegend* legend = add_panel_legend(panel, where, style);
     const int pad = qRound(style.px(5));
     panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
     return legend;
