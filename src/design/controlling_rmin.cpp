@@ -120,4 +120,10 @@ ControllingRmin Cal_Input_Controlling_Rmin(std::string_view system, double FComp
     return Cal_Controlling_Rmin(sys, Cal_q(sys, zF, TF), zF, xD_op);
 }
 
+ControllingRmin controlling_rmin(const DesignSettings& settings)
+{
+    return Cal_Input_Controlling_Rmin(settings.system, settings.FComp, settings.FComp_type,
+                                      settings.xD_comp, settings.xD_type, settings.TF);
+}
+
 } // namespace fractonix

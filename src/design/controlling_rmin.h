@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/design_settings.h"
 #include "properties/binary_system.h"
 
 #include <limits>
@@ -29,5 +30,9 @@ ControllingRmin Cal_Controlling_Rmin(const BinarySystem& sys, double q, double z
 ControllingRmin Cal_Input_Controlling_Rmin(std::string_view system, double FComp,
                                            std::string_view FComp_type, double xD_comp,
                                            std::string_view xD_type, double TF);
+
+//! The controlling minimum of a run's settings: the one place that picks the six fields the
+//! minimum depends on (system, feed value and basis, distillate value and basis, TF).
+ControllingRmin controlling_rmin(const DesignSettings& settings);
 
 } // namespace fractonix

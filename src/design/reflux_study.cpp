@@ -24,8 +24,7 @@ std::size_t worker_count(std::size_t jobs)
 
 double study_minimum_reflux(const DesignSettings& s)
 {
-    return Cal_Input_Controlling_Rmin(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF)
-        .Rmin;
+    return controlling_rmin(s).Rmin;
 }
 
 std::vector<DesignResult> designs_at(const DesignSettings& settings, const std::vector<double>& R,
