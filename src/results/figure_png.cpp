@@ -36,7 +36,7 @@ PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::file
     if (!bytes) return {false, false, "cannot encode the figure for " + file.string()};
     const std::string_view data(bytes->constData(), static_cast<std::size_t>(bytes->size()));
     if (const std::error_code error = replace_file_contents(file, data))
-        return {false, true, "cannot write " + file.string() + ": " + error.message()};
+        return {false, true, "cannot write " + file.string() + ": " + error.message(), error};
     return {true, false, {}};
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 class QCustomPlot;
 
@@ -21,6 +22,7 @@ struct PngResult {
     bool saved = false;
     bool os_error = false; //!< the OS refused the file, as opposed to drawing or encoding
     std::string detail;
+    std::error_code cause{}; //!< with os_error: the system's reason
 };
 
 //! Saves the figure as PNG at 300 dpi. The file appears complete or not at all: it is written

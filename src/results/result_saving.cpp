@@ -16,6 +16,7 @@ ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const Resul
             out.failed = true;
             out.os_error = png.os_error;
             out.detail = png.detail;
+            out.cause = png.cause;
             break;
         }
         ++out.saved;

@@ -15,6 +15,7 @@ struct ImageOutcome {
     bool failed = false;
     bool os_error = false; //!< the OS refused the file (permission, space, a folder in its place)
     std::string detail;
+    std::error_code cause{}; //!< with os_error: the system's reason
 };
 
 //! What the page shows after the saving step, and whether the run counts.
@@ -25,6 +26,12 @@ struct SaveStatus {
                                   //!< own font, so the font looks unchanged; empty: not touched
     bool counter_advances = false; //!< also: the result-name field is disabled for good
     std::vector<std::string> details; //!< causes, for standard output
+    int images_saved = 0;          //!< figures written, 0 to 2
+    bool workbook_saved = false;   //!< the run's block reached the workbook file
+
+    //! Both images and the workbook block were written: only then may a run say its results
+    //! were saved.
+    bool all_saved() const { return images_saved == 2 && workbook_saved; }
 };
 
 //! "Run #%d  Runtime: %.3fs": run number and elapsed time [s].
@@ -45,6 +52,12 @@ bool run_keeps_its_number(const ImageOutcome& images, const WorkbookOutcome& wor
 
 //! The detail that a later run found no workbook and started a new one holding only its block.
 std::string workbook_started_again_note();
+
+//! A failure's detail for the status line's tooltip and standard output. The headlines say
+//! "Permission Denied" and "Please Close the Excel File" whatever the system said; when its
+//! reason is another one (a full disk, a folder in the file's place), the detail leads with
+//! it: "No space left on device: cannot write …/Fractonix_Data_Run1_F1.png".
+std::string failure_detail(const std::string& detail, std::error_code cause);
 
 //! Status when the result folder could not be created: nothing was saved, the run does not
 //! count.

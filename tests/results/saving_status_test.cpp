@@ -74,7 +74,44 @@ TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
         EXPECT_EQ(status.counter_advances, c.advances);
         EXPECT_EQ(status.details.size(),
                   std::size_t(c.images.failed) + std::size_t(!c.workbook.numbers_saved()));
+        EXPECT_EQ(status.all_saved(), c.text.starts_with("Run #"))
+            << "only a run whose images and block were all written may say it was saved";
     }
+}
+
+TEST(SavingStatus, ADetailLeadsWithTheSystemsReasonWhereTheHeadlineNamesAnother)
+{
+    using std::errc;
+    const struct Case {
+        std::string detail;
+        std::error_code cause;
+        std::string shown;
+    } cases[] = {
+        {"cannot write /r/F1.png: No space left on device", make_error_code(errc::no_space_on_device),
+         "No space left on device: cannot write /r/F1.png"},
+        {"cannot replace /r/W.xlsx: Is a directory", make_error_code(errc::is_a_directory),
+         "Is a directory: cannot replace /r/W.xlsx"},
+        {"cannot save workbook /r/W.xlsx: File too large", make_error_code(errc::file_too_large),
+         "File too large: cannot save workbook /r/W.xlsx"},
+        {"cannot write /r/F1.png: Permission denied", make_error_code(errc::permission_denied),
+         "cannot write /r/F1.png: Permission denied"},
+        {"the workbook is read-only", make_error_code(errc::permission_denied),
+         "the workbook is read-only"},
+        {"cannot encode the figure for /r/F1.png", {}, "cannot encode the figure for /r/F1.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure_detail(c.detail, c.cause), c.shown);
+
+    // A full disk, as the saving step meets it: the headline stays, the detail corrects it.
+    ImageOutcome full_disk = images(0);
+    full_disk.detail = "cannot write /r/F1.png: No space left on device";
+    full_disk.cause = make_error_code(errc::no_space_on_device);
+    const SaveStatus status = saving_status(1, 0.0625, full_disk, workbook(WorkbookResult::saved));
+    EXPECT_EQ(status.text, "Permission Denied, Graphical Result for Run 1 Not Saved! ");
+    EXPECT_EQ(status.details,
+              std::vector<std::string>{"No space left on device: cannot write /r/F1.png"});
+    EXPECT_EQ(status.images_saved, 0);
+    EXPECT_TRUE(status.workbook_saved);
+    EXPECT_FALSE(status.all_saved());
 }
 
 TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
