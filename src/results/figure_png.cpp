@@ -69,11 +69,11 @@ PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file
 
 std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& figure2,
                                           const std::filesystem::path& file1,
-                                          const std::filesystem::path& file2)
+                                          const std::filesystem::path& file2, int dpi)
 {
-    const QImage image1 = render_figure(figure1);
+    const QImage image1 = render_figure(figure1, dpi);
     if (image1.isNull()) return {PngResult{false, false, "cannot draw the figure for " + file1.string()}, PngResult{}};
-    const QImage image2 = render_figure(figure2);
+    const QImage image2 = render_figure(figure2, dpi);
     // Encoding dominates the saving time; the second figure encodes on another core while the
     // first is encoded and written here. Files are still written in order, F1 first.
     std::future<std::optional<QByteArray>> bytes2;

@@ -29,10 +29,10 @@ struct PngResult {
 //! beside the target and renamed over it.
 PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file);
 
-//! Saves a run's two figures, F1 then F2, stopping at the first failure; the second result
-//! is default (not saved, no detail) when the first failed.
+//! Saves a run's two figures at `dpi`, F1 then F2, stopping at the first failure; the second
+//! result is default (not saved, no detail) when the first failed.
 std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& figure2,
                                           const std::filesystem::path& file1,
-                                          const std::filesystem::path& file2);
+                                          const std::filesystem::path& file2, int dpi = png_dpi);
 
 } // namespace fractonix

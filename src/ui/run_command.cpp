@@ -75,7 +75,11 @@ RunSteps desktop_run_steps(QWidget* dialog_parent)
     steps.build_figures = [](const DesignSettings& settings, const DesignResult& result) {
         return build_result_figures(system_by_id(settings.system), result);
     };
-    steps.save = save_run_results;
+    steps.save = [](QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables, int k,
+                    double time_int_s, const std::filesystem::path& save_path,
+                    const std::string& result_name) {
+        return save_run_results(figure1, figure2, tables, k, time_int_s, save_path, result_name);
+    };
     return steps;
 }
 
@@ -119,8 +123,17 @@ bool RunCommand::checks_pass(SimulationPage& page)
     const int runcounter = app_.run_state().runcounter;
     bool run_status = true;
     folder_ = resolve_result_folder(str(page.var_sim_name->get()), app_.settings().main_path,
-                                    runcounter, steps_.ask_overwrite);
+                                    runcounter, steps_.ask_overwrite, lock_);
     if (folder_.name.replaced) page.var_sim_name->set(qs(folder_.name.name));
+    // Another running copy writes this folder: nothing is checked or computed for a run that
+    // could not save.
+    if (folder_.check == FolderCheck::refused_in_use) {
+        const QString reason = qs(folder_in_use_reason(folder_.save_path));
+        set_status(*page.Info_Label, refusal_text(folder_.check), "yellow", reason);
+        page.show_reason(reason);
+        std::cout << reason.toStdString() << std::endl;
+        return false;
+    }
     const bool overwrite_option = folder_.check == FolderCheck::proceed;
     if (runcounter == 0 && !overwrite_option) {
         run_status = false;
@@ -196,8 +209,8 @@ void RunCommand::calculate_and_present(SimulationPage& page)
     set_status(*page.Info_Label, status.text, status.background,
                qs(saving_tooltip(status, folder_.save_path)));
     for (const std::string& detail : status.details) std::cout << detail << std::endl;
+    std::cout << saving_outcome_text(status, folder_.save_path) << std::endl;
     if (status.counter_advances) {
-        std::cout << saved_location_text(folder_.save_path) << std::endl;
         page.var_sim_name->disable();
         ++state.runcounter;
     }

@@ -83,6 +83,9 @@ private:
     RunSteps steps_;
     RunStage stage_ = RunStage::checks;
     FolderResolution folder_;
+    //! The result folder this program writes, held from its first run until the program ends
+    //! or the result name changes.
+    ResultsLock lock_;
     QPointer<NewWindow> NW_, NW2_;
     //! Windows or annotations of a run are on screen. Only a run that reached the saving step
     //! advances the counter, so a run whose saving failed still leaves something to replace.

@@ -1,3 +1,4 @@
+#include "results/saved_location.h"
 #include "results/saving_status.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,27 @@ TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
     first_run.created = true;
     EXPECT_TRUE(saving_status(1, 0.0625, images(2), first_run).details.empty())
         << "run 1 always starts the workbook";
+}
+
+TEST(SavingStatus, OnlyARunThatWroteEverythingSaysItWasSaved)
+{
+    const struct Case {
+        int images_saved;
+        bool workbook_saved;
+        std::string said;
+    } cases[] = {
+        {2, true, "Results saved in /r/"},
+        {0, true, "Partly saved in /r/: the workbook block saved; figure 1 and figure 2 not saved"},
+        {1, true, "Partly saved in /r/: figure 1 and the workbook block saved; figure 2 not saved"},
+        {2, false, "Partly saved in /r/: figure 1 and figure 2 saved; the workbook block not saved"},
+        {0, false, "Nothing saved in /r/: figure 1, figure 2 and the workbook block not saved"},
+    };
+    for (const Case& c : cases) {
+        SaveStatus status;
+        status.images_saved = c.images_saved;
+        status.workbook_saved = c.workbook_saved;
+        EXPECT_EQ(saving_outcome_text(status, "/r/"), c.said);
+    }
 }
 
 TEST(SavingStatus, RuntimeHasThreeDecimalsAndFolderFailureDoesNotCount)
