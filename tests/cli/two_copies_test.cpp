@@ -1,7 +1,7 @@
 // Two copies of fractonix-cli started together on one result folder, many times: one copy
 // writes, the other refuses every run and writes nothing, so no run reported saved is lost
 // or mixed with the other copy's.
-#include "results/workbook_reader.h"
+#include "workbook/workbook_reader.h"
 
 #include <gtest/gtest.h>
 
