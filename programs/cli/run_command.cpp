@@ -58,8 +58,10 @@ RunOptions parse_run_options(std::span<const std::string> args)
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.starts_with("--") && !given.insert(arg).second)
-            throw UsageError(quoted_input(arg) + " given twice");
+        // The last of two values winning would hide a slip in a long command line.
+        if ((arg == "--name" || arg == "--base" || arg == "--overwrite" || arg == "--dpi") &&
+            !given.insert(arg).second)
+            throw UsageError(arg + " given twice");
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             return args[++i];

@@ -82,6 +82,10 @@ TEST(InputRefusal, EachBadInputIsOneBoundedLineWithExitTwo)
         {"a binary file", {"design", binary.string()}, "", "\\x7f"},
         {"a 5,000-character option", {"rmin", "--" + long_name}, "", "unknown option \"--aaa"},
         {"a terminal escape in a command", {"\x1b[31mred"}, "", "unknown command \"\\x1b[31mred\""},
+#ifdef FRACTONIX_CLI_RUN
+        {"a repeated run option", {"run", "--name", "A", "--base", "/b", "--name", "B", "-"}, "{}",
+         "run: --name given twice"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

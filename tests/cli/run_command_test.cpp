@@ -240,7 +240,13 @@ TEST_F(RunCommandTest, ResultNameFollowsTheFieldsRule)
     const std::string valid = settings_file("valid.json", "{}");
     const Invocation named = cli({"run", "--name", "My-Run_1", "--base", base.string(), valid});
     EXPECT_TRUE(fs::exists(base / "Results" / "Fractonix_My-Run_1" / "Fractonix_My-Run_1_Results.xlsx"));
-    const Invocation unusable = cli({"run", "--name", "../x y", "--base", base.string(), valid});
-    EXPECT_NE(unusable.out.find("using \"Data\""), std::string::npos);
+    // A name that cannot name a folder is quoted back on one line, however long or broken.
+    const std::string unusable_name = "a\nb" + std::string(5000, 'x');
+    const Invocation unusable =
+        cli({"run", "--name", unusable_name, "--base", base.string(), valid});
+    EXPECT_NE(unusable.out.find("\nResult name \"a\\nb" + std::string(56, 'x') +
+                                "…\" cannot name a folder; using \"Data\"\n"),
+              std::string::npos)
+        << unusable.out.substr(0, 400);
     EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run1_F1.png"));
 }
