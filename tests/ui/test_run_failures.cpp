@@ -4,6 +4,7 @@
 #include "stream_capture.h"
 
 #include "results/workbook_reader.h"
+#include "run/run_failure_text.h"
 
 #include <qcustomplot.h>
 
