@@ -7,6 +7,8 @@
 #include "ui/run_page.h"
 #include "ui/run_status_look.h"
 
+#include <qcustomplot.h>
+
 #include <QMessageBox>
 
 #include <iostream>
