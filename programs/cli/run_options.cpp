@@ -1,7 +1,7 @@
 #include "cli/run_options.h"
 
 #include "cli/cli_errors.h"
-#include "results/result_name.h"
+#include "run/result_name.h"
 
 namespace fractonix::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/run_summary.h"
 #include "numeric/number_text.h"
-#include "results/saved_location.h"
+#include "run/saved_location.h"
 
 #include <ostream>
 

@@ -4,8 +4,8 @@
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "results/result_conversion.h"
-#include "results/result_folder.h"
-#include "results/saving_status.h"
+#include "run/result_folder.h"
+#include "run/saving_status.h"
 
 #include <optional>
 #include <string>

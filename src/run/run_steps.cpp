@@ -2,7 +2,7 @@
 
 #include "design/cal_design.h"
 #include "properties/binary_system.h"
-#include "results/result_saving.h"
+#include "run/result_saving.h"
 
 #include <qcustomplot.h>
 

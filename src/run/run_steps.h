@@ -3,9 +3,9 @@
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "results/result_conversion.h"
-#include "results/result_figures.h"
-#include "results/result_table.h"
-#include "results/saving_status.h"
+#include "figures/result_figures.h"
+#include "workbook/labelled_table.h"
+#include "run/saving_status.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "ui/desktop_run_command.h"
 
 #include "results/annotations.h"
-#include "results/saved_location.h"
+#include "run/saved_location.h"
 #include "run/run_pipeline.h"
 #include "ui/canvas_annotations.h"
 #include "ui/run_page.h"

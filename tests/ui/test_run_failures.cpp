@@ -3,9 +3,9 @@
 #include "run_session.h"
 #include "stream_capture.h"
 
-#include "results/workbook_reader.h"
 #include "run/run_failure_text.h"
 #include "ui/run_status_look.h"
+#include "workbook/workbook_reader.h"
 
 #include <qcustomplot.h>
 
