@@ -103,10 +103,14 @@ int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& 
     const TraysFit fit = reflux_for_trays(settings, trays);
     io.err << "designs run: " << fit.designs_run << '\n';
     if (!fit.found) {
+        const std::string top =
+            numeric::format_number(input_field("R").number().bounds(DesignSettings{}).maximum);
         const std::string needs =
-            fit.design.valid ? "R = 5 needs " + std::to_string(fit.design.Na) + " actual trays"
-                             : "the design at R = 5 is not valid (" + fit.design.invalid_reason + ")";
-        io.err << prefix << "no reflux ratio up to 5 fits " << trays << " trays: " << needs << '\n';
+            fit.design.valid
+                ? "R = " + top + " needs " + std::to_string(fit.design.Na) + " actual trays"
+                : "the design at R = " + top + " is not valid (" + fit.design.invalid_reason + ")";
+        io.err << prefix << "no reflux ratio up to " << top << " fits " << trays << " trays: " << needs
+               << '\n';
         return exit_invalid_design;
     }
     Json out = Json::object();
