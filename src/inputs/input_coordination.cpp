@@ -28,6 +28,7 @@ std::pair<std::string, std::string> recommended_box()
                                        numeric::format_shortest(R_recommended_high) + "Rmin"};
 }
 
+// The bounds of a field whose row fixes both ends: the bottoms ceiling, the feed caps.
 NumberBounds fixed_bounds(std::string_view key)
 {
     return input_field(key).number().bounds(DesignSettings{});
