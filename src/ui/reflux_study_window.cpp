@@ -1,12 +1,9 @@
 #include "ui/reflux_study_window.h"
 
-#include "design/cal_design.h"
-#include "design/controlling_rmin.h"
-#include "design/reflux_grid.h"
+#include "figures/figure_png.h"
+#include "figures/reflux_study_plot.h"
 #include "inputs/input_fields.h"
-#include "results/figure_png.h"
 #include "results/reflux_study_csv.h"
-#include "ui/reflux_study_plot.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -22,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <ostream>
 
 namespace fractonix::ui {
 
@@ -78,19 +74,6 @@ QString study_summary(const StudyOutcome& o, double page_R)
 }
 
 } // namespace
-
-StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control)
-{
-    StudyOutcome o;
-    const ControllingRmin minimum = controlling_rmin(settings);
-    o.Rmin = minimum.Rmin;
-    o.pinch = minimum.pinch;
-    o.rows = reflux_study(settings, default_reflux_grid(o.Rmin), control);
-    std::ostream dropped(nullptr);
-    const DesignResult page = Cal_Design(settings, dropped);
-    o.page_Na = page.valid ? page.Na : 0;
-    return o;
-}
 
 StudyWindowSeams desktop_study_seams()
 {
