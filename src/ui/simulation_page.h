@@ -2,6 +2,7 @@
 
 #include "design/controlling_rmin.h"
 #include "design/design_settings.h"
+#include "inputs/input_fields.h"
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
 #include "ui/number_input.h"
@@ -26,7 +27,8 @@ class MainApp;
 class SimulationPage : public QWidget {
     Q_OBJECT
 public:
-    SimulationPage(QWidget* parent, MainApp* main_window);
+    //! Builds every input from `fields`: labels, defaults, bounds and menu entries.
+    SimulationPage(QWidget* parent, MainApp* main_window, InputTable fields = input_fields());
 
     //! What the "Run Simulation" button (click or Return while focused) calls.
     void set_run_command(std::function<void()> runsim) { runsim_ = std::move(runsim); }
@@ -40,9 +42,9 @@ public:
     //! Shows `reason` on the line under the status text; an empty text hides the line.
     void show_reason(const QString& reason);
 
-    // Input coordination. The minimum reflux ratio is the controlling one.
-    ControllingRmin Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
-                          double xD_comp, const QString& xD_type, double TF);
+    // Input coordination. The minimum reflux ratio is the controlling one, of the fields it
+    // depends on (the rest of `inputs` is not read).
+    ControllingRmin Cal_Input_Rmin(const DesignSettings& inputs);
     void change_R_slide_Range(const QString& picked);
     void Change_Rmin();
     void Change_Range();
@@ -78,10 +80,19 @@ public:
     QPushButton* start_button = nullptr;
 
 private:
+    NumberInput* number_input(QWidget* parent, std::string_view key, int width,
+                              NumberInput::Command command = {});
+    Dropdown* menu(QWidget* parent, std::string_view key, int width,
+                   Dropdown::Command command = {});
+    QStringList menu_entries(std::string_view key) const;
+    //! The fields the minimum reflux depends on, read through their `get`; the rest default.
+    DesignSettings minimum_reflux_inputs();
+    NumberBounds operational_R_bounds() const;
     void show_minimum(const ControllingRmin& minimum);
     void correct_distillate();
 
     MainApp* main_window_;
+    InputTable fields_;
     QPixmap column_picture_;
     std::function<void()> runsim_;
 };
