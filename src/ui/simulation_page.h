@@ -2,6 +2,7 @@
 
 #include "design/controlling_rmin.h"
 #include "design/design_settings.h"
+#include "inputs/input_fields.h"
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
 #include "ui/number_input.h"
@@ -28,8 +29,10 @@ namespace fractonix::ui {
 class SimulationPage : public QWidget, public RunPage {
     Q_OBJECT
 public:
-    //! `run_state` holds whether the recommended reflux range is unavailable.
-    SimulationPage(QWidget* parent, const StartupSettings& settings, RunState& run_state);
+    //! Builds every input from `fields`: labels, defaults, bounds and menu entries. `run_state`
+    //! holds whether the recommended reflux range is unavailable.
+    SimulationPage(QWidget* parent, const StartupSettings& settings, RunState& run_state,
+                   InputTable fields = input_fields());
 
     //! What the "Run Simulation" button (click or Return while focused) calls.
     void set_run_command(std::function<void()> runsim) { runsim_ = std::move(runsim); }
@@ -51,9 +54,9 @@ public:
     void mark_minimum_reflux(bool below_minimum) override;
     TaggedCanvas& column_canvas() override { return *D_canvas; }
 
-    // Input coordination. The minimum reflux ratio is the controlling one.
-    ControllingRmin Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
-                          double xD_comp, const QString& xD_type, double TF);
+    // Input coordination. The minimum reflux ratio is the controlling one, of the fields it
+    // depends on (the rest of `inputs` is not read).
+    ControllingRmin Cal_Input_Rmin(const DesignSettings& inputs);
     void change_R_slide_Range(const QString& picked);
     void Change_Rmin();
     void Change_Range();
@@ -89,10 +92,19 @@ public:
     QPushButton* start_button = nullptr;
 
 private:
+    NumberInput* number_input(QWidget* parent, std::string_view key, int width,
+                              NumberInput::Command command = {});
+    Dropdown* menu(QWidget* parent, std::string_view key, int width,
+                   Dropdown::Command command = {});
+    QStringList menu_entries(std::string_view key) const;
+    //! The fields the minimum reflux depends on, read through their `get`; the rest default.
+    DesignSettings minimum_reflux_inputs();
+    NumberBounds operational_R_bounds() const;
     void show_minimum(const ControllingRmin& minimum);
     void correct_distillate();
 
     RunState& run_state_;
+    InputTable fields_;
     QPixmap column_picture_;
     std::function<void()> runsim_;
 };
