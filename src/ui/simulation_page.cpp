@@ -6,7 +6,6 @@
 #include "ui/cell_margins.h"
 #include "ui/column_picture.h"
 #include "ui/font_scaling.h"
-#include "ui/main_app.h"
 #include "ui/status_label.h"
 
 #include <QEvent>
@@ -75,10 +74,10 @@ private:
 
 } // namespace
 
-SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window, InputTable fields)
-    : QWidget(parent), main_window_(main_window), fields_(fields)
+SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings, RunState& run_state,
+                               InputTable fields)
+    : QWidget(parent), run_state_(run_state), fields_(fields)
 {
-    const StartupSettings& settings = main_window->settings();
     const int EW = settings.entry_widget_width;
     const int scale = settings.picture_scaling_factor;
 
@@ -294,6 +293,24 @@ void SimulationPage::show_reason(const QString& reason)
     Reason_Label->setText(reason);
 }
 
+QString SimulationPage::typed_result_name() { return var_sim_name->get(); }
+
+void SimulationPage::show_result_name(const QString& name) { var_sim_name->set(name); }
+
+void SimulationPage::lock_result_name() { var_sim_name->disable(); }
+
+void SimulationPage::show_status(const QString& text, const QString& background, const QString& tooltip)
+{
+    Info_Label->setText(text);
+    Info_Label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
+    Info_Label->setToolTip(tooltip);
+}
+
+void SimulationPage::mark_minimum_reflux(bool below_minimum)
+{
+    Rmin_value_Label->set_background(QColor(below_minimum ? "red" : "white"));
+}
+
 void SimulationPage::show_minimum(const ControllingRmin& minimum)
 {
     Rmin_value_Label->set(qs(minimum_reflux_text(minimum.Rmin)));
@@ -305,7 +322,7 @@ ControllingRmin SimulationPage::Cal_Input_Rmin(const DesignSettings& inputs)
 {
     const ControllingRmin minimum = controlling_rmin(inputs);
     const double Rmin = minimum.Rmin;
-    bool& out_of_range = main_window_->run_state().Out_of_Range_Status;
+    bool& out_of_range = run_state_.Out_of_Range_Status;
     const RefluxRangeUpdate u =
         reflux_range_update(Rmin, out_of_range, str(R_slide_Range_set->get()), operational_R_bounds());
     out_of_range = u.out_of_range_status;

@@ -4,7 +4,7 @@
 #include "ui/canvas_annotations.h"
 #include "ui/main_app.h"
 #include "ui/plot_window.h"
-#include "ui/run_command.h"
+#include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
 
