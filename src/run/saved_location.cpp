@@ -17,6 +17,13 @@ std::string listed(const std::vector<std::string>& parts)
     return text;
 }
 
+// An image by its file name; the workbook holds every run, so this run's part is its block.
+std::string part_name(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    return file.extension() == ".xlsx" ? "its block in " + name : name;
+}
+
 } // namespace
 
 std::string saved_location_text(const std::filesystem::path& save_path)
@@ -26,11 +33,10 @@ std::string saved_location_text(const std::filesystem::path& save_path)
 
 std::string saving_outcome_text(const SaveStatus& status, const std::filesystem::path& save_path)
 {
-    if (status.all_saved()) return saved_location_text(save_path);
+    if (status.all_saved) return saved_location_text(save_path);
     std::vector<std::string> saved, not_saved;
-    (status.images_saved >= 1 ? saved : not_saved).push_back("figure 1");
-    (status.images_saved >= 2 ? saved : not_saved).push_back("figure 2");
-    (status.workbook_saved ? saved : not_saved).push_back("the workbook block");
+    for (const auto& file : status.saved_files) saved.push_back(part_name(file));
+    for (const auto& file : status.not_saved_files) not_saved.push_back(part_name(file));
     if (saved.empty())
         return "Nothing saved in " + save_path.string() + ": " + listed(not_saved) + " not saved";
     return "Partly saved in " + save_path.string() + ": " + listed(saved) + " saved; " +

@@ -15,7 +15,9 @@ std::string with_run(const char* before, int k, const char* after)
 
 SaveStatus failure(std::string text)
 {
-    return {std::move(text), "yellow", "20", false, {}};
+    SaveStatus status;
+    status.text = std::move(text);
+    return status;
 }
 
 SaveStatus workbook_failure(int k, const WorkbookOutcome& workbook)
@@ -84,11 +86,10 @@ SaveStatus saving_status(int k, double time_int_s, const ImageOutcome& images,
                              ? with_run("Permission Denied, Graphical Result for Run ", k, " Not Saved! ")
                              : with_run("Drawing Failed, Graphical Result for Run ", k, " Not Saved! "));
     } else {
-        status = {run_status_text(k, time_int_s), "white", "", false, {}};
+        status.text = run_status_text(k, time_int_s);
+        status.all_saved = true;
     }
     status.counter_advances = run_keeps_its_number(images, workbook);
-    status.images_saved = images.saved;
-    status.workbook_saved = workbook.numbers_saved();
     if (images.failed) status.details.push_back(failure_detail(images.detail, images.cause));
     if (!workbook.numbers_saved())
         status.details.push_back(failure_detail(workbook.detail, workbook.os_error));

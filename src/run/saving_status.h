@@ -2,6 +2,7 @@
 
 #include "workbook/workbook_saving.h"
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,20 +19,15 @@ struct ImageOutcome {
     std::error_code cause{}; //!< with os_error: the system's reason
 };
 
-//! What the page shows after the saving step, and whether the run counts.
+//! How the saving step went, in words, and whether the run counts. How it looks is up to
+//! whoever shows it.
 struct SaveStatus {
     std::string text;
-    std::string background;       //!< "white" or "yellow"
-    std::string font_description; //!< "20" when the text sets it, which is the status label's
-                                  //!< own font, so the font looks unchanged; empty: not touched
+    bool all_saved = false;        //!< both images and the run's workbook block were written
     bool counter_advances = false; //!< also: the result-name field is disabled for good
-    std::vector<std::string> details; //!< causes, for standard output
-    int images_saved = 0;          //!< figures written, 0 to 2
-    bool workbook_saved = false;   //!< the run's block reached the workbook file
-
-    //! Both images and the workbook block were written: only then may a run say its results
-    //! were saved.
-    bool all_saved() const { return images_saved == 2 && workbook_saved; }
+    std::vector<std::string> details; //!< causes, and notes on a save that succeeded
+    std::vector<std::filesystem::path> saved_files;     //!< written by this run
+    std::vector<std::filesystem::path> not_saved_files; //!< meant to be written, but not
 };
 
 //! "Run #%d  Runtime: %.3fs": run number and elapsed time [s].

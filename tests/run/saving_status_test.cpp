@@ -6,6 +6,8 @@
 namespace fractonix {
 namespace {
 
+namespace fs = std::filesystem;
+
 WorkbookOutcome workbook(WorkbookResult result, bool os_error = false)
 {
     WorkbookOutcome out;
@@ -22,7 +24,7 @@ ImageOutcome images(int saved, bool os_error = true)
     return {saved, failed, failed && os_error, failed ? "image detail" : ""};
 }
 
-TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
+TEST(SavingStatus, EachOutcomeHasItsTextVerdictAndCounterRule)
 {
     const std::string unreadable = "Excel File Unreadable, Numerical Result for Run 3 Not Saved!\nPlease "
                                    "Restore or Remove the Excel File!";
@@ -35,7 +37,7 @@ TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
         ImageOutcome images;
         WorkbookOutcome workbook;
         std::string text;
-        bool yellow, advances;
+        bool yellow, advances; // yellow: not all saved
     } cases[] = {
         {"all saved", images(2), workbook(WorkbookResult::saved), "Run #3  Runtime: 0.062s",
          false, true},
@@ -70,13 +72,10 @@ TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
         SCOPED_TRACE(c.name);
         const auto status = saving_status(3, 0.0625, c.images, c.workbook);
         EXPECT_EQ(status.text, c.text);
-        EXPECT_EQ(status.background, c.yellow ? "yellow" : "white");
-        EXPECT_EQ(status.font_description, c.yellow ? "20" : "");
+        EXPECT_EQ(status.all_saved, !c.yellow);
         EXPECT_EQ(status.counter_advances, c.advances);
         EXPECT_EQ(status.details.size(),
                   std::size_t(c.images.failed) + std::size_t(!c.workbook.numbers_saved()));
-        EXPECT_EQ(status.all_saved(), c.text.starts_with("Run #"))
-            << "only a run whose images and block were all written may say it was saved";
     }
 }
 
@@ -110,9 +109,7 @@ TEST(SavingStatus, ADetailLeadsWithTheSystemsReasonWhereTheHeadlineNamesAnother)
     EXPECT_EQ(status.text, "Permission Denied, Graphical Result for Run 1 Not Saved! ");
     EXPECT_EQ(status.details,
               std::vector<std::string>{"No space left on device: cannot write /r/F1.png"});
-    EXPECT_EQ(status.images_saved, 0);
-    EXPECT_TRUE(status.workbook_saved);
-    EXPECT_FALSE(status.all_saved());
+    EXPECT_FALSE(status.all_saved);
 }
 
 TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
@@ -121,7 +118,7 @@ TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
     started_again.created = started_again.missing = true;
     const auto status = saving_status(2, 0.0625, images(2), started_again);
     EXPECT_EQ(status.text, "Run #2  Runtime: 0.062s") << "still a success";
-    EXPECT_EQ(status.background, "white");
+    EXPECT_TRUE(status.all_saved);
     EXPECT_EQ(status.details,
               std::vector<std::string>{"the workbook was missing; a new one was started with this run"});
 
@@ -133,21 +130,24 @@ TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
 
 TEST(SavingStatus, OnlyARunThatWroteEverythingSaysItWasSaved)
 {
+    const fs::path f1 = "/r/D_Run2_F1.png", f2 = "/r/D_Run2_F2.png", book = "/r/D_Results.xlsx";
     const struct Case {
-        int images_saved;
-        bool workbook_saved;
+        std::vector<fs::path> saved, not_saved;
         std::string said;
     } cases[] = {
-        {2, true, "Results saved in /r/"},
-        {0, true, "Partly saved in /r/: the workbook block saved; figure 1 and figure 2 not saved"},
-        {1, true, "Partly saved in /r/: figure 1 and the workbook block saved; figure 2 not saved"},
-        {2, false, "Partly saved in /r/: figure 1 and figure 2 saved; the workbook block not saved"},
-        {0, false, "Nothing saved in /r/: figure 1, figure 2 and the workbook block not saved"},
+        {{f1, f2, book}, {}, "Results saved in /r/"},
+        {{book}, {f1, f2}, "Partly saved in /r/: its block in D_Results.xlsx saved; "
+                           "D_Run2_F1.png and D_Run2_F2.png not saved"},
+        {{f1, f2}, {book}, "Partly saved in /r/: D_Run2_F1.png and D_Run2_F2.png saved; its block "
+                           "in D_Results.xlsx not saved"},
+        {{}, {f1, f2, book}, "Nothing saved in /r/: D_Run2_F1.png, D_Run2_F2.png and its block in "
+                             "D_Results.xlsx not saved"},
     };
     for (const Case& c : cases) {
         SaveStatus status;
-        status.images_saved = c.images_saved;
-        status.workbook_saved = c.workbook_saved;
+        status.all_saved = c.not_saved.empty();
+        status.saved_files = c.saved;
+        status.not_saved_files = c.not_saved;
         EXPECT_EQ(saving_outcome_text(status, "/r/"), c.said);
     }
 }
@@ -159,7 +159,7 @@ TEST(SavingStatus, RuntimeHasThreeDecimalsAndFolderFailureDoesNotCount)
     const auto status = folder_failure_status(2, std::make_error_code(std::errc::not_a_directory));
     EXPECT_EQ(status.text, "Folder Not Created, Results for Run 2 Not Saved!\nPlease Check the "
                            "Results Folder!");
-    EXPECT_EQ(status.background, "yellow");
+    EXPECT_FALSE(status.all_saved);
     EXPECT_FALSE(status.counter_advances);
     ASSERT_EQ(status.details.size(), 1u);
 }

@@ -1,0 +1,28 @@
+#include "run/run_steps.h"
+
+#include "design/cal_design.h"
+#include "properties/binary_system.h"
+#include "run/result_saving.h"
+
+#include <qcustomplot.h>
+
+namespace fractonix {
+
+RunSteps standard_run_steps(std::function<bool()> ask_overwrite)
+{
+    RunSteps steps;
+    steps.ask_overwrite = std::move(ask_overwrite);
+    steps.calculate = Cal_Design;
+    steps.convert = convert_results;
+    steps.build_figures = [](const DesignSettings& settings, const DesignResult& result) {
+        return build_result_figures(system_by_id(settings.system), result);
+    };
+    steps.save = [](QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables, int k,
+                    double time_int_s, const std::filesystem::path& save_path,
+                    const std::string& result_name) {
+        return save_run_results(figure1, figure2, tables, k, time_int_s, save_path, result_name);
+    };
+    return steps;
+}
+
+} // namespace fractonix
