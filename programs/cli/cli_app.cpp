@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_errors.h"
+#include "cli/printable_text.h"
 #include "inputs/input_fields.h"
 
 #include <algorithm>
@@ -25,12 +26,19 @@ const Subcommand* find_subcommand(std::string_view name)
     return it == all.end() ? nullptr : &*it;
 }
 
+// Every refusal is one line, whatever the input held: a file name or a parser's excerpt may
+// carry line breaks, terminal controls or megabytes.
+void print_error(const CommandIO& io, std::string_view prefix, const std::string& message)
+{
+    io.err << notice_line(fmt::format("{}: {}", prefix, message)) << '\n';
+}
+
 // A bad command line gets the problem and a pointer to --help, not the whole text: the problem
 // is what the user has to read.
 int usage_failure(const CommandIO& io, std::string_view prefix, const std::string& message)
 {
-    io.err << prefix << ": " << message << '\n'
-           << "Try '" << program_name << " --help' for more information.\n";
+    print_error(io, prefix, message);
+    io.err << "Try '" << program_name << " --help' for more information.\n";
     return exit_bad_input;
 }
 
@@ -141,7 +149,7 @@ int run_cli(std::span<const std::string> given, const CommandIO& given_io)
     const Subcommand* command = find_subcommand(args.front());
     if (!command) {
         const std::string what = args.front().starts_with("-") ? "unknown option" : "unknown command";
-        return usage_failure(io, program_name, what + " \"" + args.front() + "\"");
+        return usage_failure(io, program_name, what + " " + quoted_input(args.front()));
     }
 
     const std::string prefix = fmt::format("{} {}", program_name, command->name);
@@ -150,9 +158,9 @@ int run_cli(std::span<const std::string> given, const CommandIO& given_io)
     } catch (const UsageError& e) {
         return usage_failure(io, prefix, e.what());
     } catch (const InputError& e) {
-        io.err << prefix << ": " << e.what() << '\n';
+        print_error(io, prefix, e.what());
     } catch (const std::exception& e) {
-        io.err << prefix << ": calculation failed: " << e.what() << '\n';
+        print_error(io, prefix, std::string("calculation failed: ") + e.what());
     }
     return exit_bad_input;
 }

@@ -4,7 +4,9 @@
 
 namespace fractonix::cli {
 
-std::unique_ptr<QApplication> make_figure_application()
+FigureApplication::~FigureApplication() = default;
+
+std::unique_ptr<FigureApplication> make_figure_application()
 {
     if (QApplication::instance()) return nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -13,7 +15,9 @@ std::unique_ptr<QApplication> make_figure_application()
     static int argc = 1;
     static char program[] = "fractonix-cli";
     static char* argv[] = {program, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    auto figures = std::make_unique<FigureApplication>();
+    figures->application = std::make_unique<QApplication>(argc, argv);
+    return figures;
 }
 
 } // namespace fractonix::cli

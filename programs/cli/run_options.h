@@ -13,10 +13,12 @@ struct RunOptions {
     std::string name;                          //!< --name, default "Data"
     std::optional<std::filesystem::path> base; //!< --base; absent: the current folder
     bool overwrite = false;                    //!< --overwrite
+    int dpi = 300;                             //!< --dpi: resolution of the images
     std::vector<std::string> settings_files;   //!< at least one; "-" is standard input
 };
 
-//! Throws UsageError for an unknown option, an option without its value or no settings file.
+//! Throws UsageError for an unknown option, an option given twice or without its value, a
+//! --dpi outside 50 to 600, or no settings file.
 RunOptions parse_run_options(std::span<const std::string> args);
 
 } // namespace fractonix::cli

@@ -1,5 +1,6 @@
 #include "cli/run_report.h"
 
+#include "cli/printable_text.h"
 #include "cli/run_summary.h"
 #include "numeric/number_text.h"
 #include "run/saved_location.h"
@@ -18,50 +19,57 @@ std::string one_line(std::string text)
     return text;
 }
 
-// Only the first refusal is told: a folder that is kept, else the reflux ratio, else inputs
-// that cannot make a column (told as the calculation would have refused them).
-void print_refusal(std::ostream& out, const RunOutcome& outcome)
+// Only the first refusal is told: a folder that is kept or held by another copy, else the
+// reflux ratio, else inputs that cannot make a column (told as the calculation would have
+// refused them).
+void print_refusal(std::ostream& err, const RunOutcome& outcome)
 {
     const FolderResolution& folder = *outcome.folder;
-    if (outcome.folder_refused) {
-        out << one_line(std::string(refusal_text(folder.check)));
+    if (folder.check == FolderCheck::refused_in_use) {
+        err << notice_line(outcome.reason) << '\n';
+    } else if (outcome.folder_refused) {
+        err << one_line(std::string(refusal_text(folder.check)));
         if (folder.check == FolderCheck::refused_exists)
-            out << " (" << folder.save_path.string() << "; --overwrite replaces it)";
-        out << '\n';
+            err << " (" << folder.save_path.string() << "; --overwrite replaces it)";
+        err << '\n';
     } else if (outcome.below_minimum) {
-        out << "Reflux ratio " << numeric::format_shortest(outcome.settings->R)
+        err << "Reflux ratio " << numeric::format_shortest(outcome.settings->R)
             << " is below the minimum reflux ratio " << numeric::format_fixed(outcome.minimum->Rmin, 2)
             << "; run not started\n";
     } else {
-        out << invalid_design_summary(outcome.input_reason);
+        err << invalid_design_summary(outcome.input_reason);
     }
 }
 
-void print_saving(std::ostream& out, const RunOutcome& outcome)
+// The summary is the result and stays on standard output; a saving step that fell short is a
+// failure, told on standard error with its causes and what was and was not saved.
+void print_saving(std::ostream& out, std::ostream& err, const RunOutcome& outcome)
 {
     out << design_summary(*outcome.settings, *outcome.result, *outcome.converted);
-    out << one_line(outcome.text) << '\n';
-    for (const std::string& note : outcome.notes) out << "  " << note << '\n';
-    if (outcome.counter_advances) out << saved_location_text(outcome.folder->save_path) << '\n';
+    std::ostream& report = outcome.saving->all_saved ? out : err;
+    report << one_line(outcome.text) << '\n';
+    for (const std::string& note : outcome.notes) report << "  " << note << '\n';
+    report << saving_outcome_text(*outcome.saving, outcome.folder->save_path) << '\n';
 }
 
 } // namespace
 
-void print_run_outcome(std::ostream& out, const RunOutcome& outcome, const RunOptions& options)
+void print_run_outcome(std::ostream& out, std::ostream& err, const RunOutcome& outcome,
+                       const RunOptions& options)
 {
     if (outcome.folder && outcome.folder->name.replaced)
-        out << "Result name \"" << options.name << "\" cannot name a folder; using \""
+        out << "Result name " << quoted_input(options.name) << " cannot name a folder; using \""
             << outcome.folder->name.name << "\"\n";
     switch (outcome.kind) {
-    case RunOutcomeKind::refused: print_refusal(out, outcome); return;
-    case RunOutcomeKind::invalid: out << invalid_design_summary(outcome.reason); return;
+    case RunOutcomeKind::refused: print_refusal(err, outcome); return;
+    case RunOutcomeKind::invalid: err << invalid_design_summary(outcome.reason); return;
     case RunOutcomeKind::saved:
-    case RunOutcomeKind::saved_with_note: print_saving(out, outcome); return;
+    case RunOutcomeKind::saved_with_note: print_saving(out, err, outcome); return;
     case RunOutcomeKind::failed:
         if (outcome.saving) {
-            print_saving(out, outcome);
+            print_saving(out, err, outcome);
         } else {
-            out << one_line(outcome.text) << '\n' << "  " << outcome.reason << '\n';
+            err << one_line(outcome.text) << '\n' << "  " << notice_line(outcome.reason) << '\n';
         }
         return;
     }

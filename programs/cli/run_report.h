@@ -7,9 +7,11 @@
 
 namespace fractonix::cli {
 
-//! Prints what one run did, after its "== FILE (run #k)" line: the name used instead of an
-//! unusable one, then the refusal, the invalid design, or the design's summary with the saving
-//! step's text, its notes and the folder of a counted run.
-void print_run_outcome(std::ostream& out, const RunOutcome& outcome, const RunOptions& options);
+//! Prints what one run did, after its "== FILE (run #k)" line: on `out` the name used instead
+//! of an unusable one and the design's summary, then its saving text, notes and "Results saved
+//! in …" when both images and the block were written; on `err` the refusal, the invalid
+//! design, or a saving step that fell short with what was and was not saved.
+void print_run_outcome(std::ostream& out, std::ostream& err, const RunOutcome& outcome,
+                       const RunOptions& options);
 
 } // namespace fractonix::cli

@@ -1,6 +1,7 @@
 #include "cli/settings_json.h"
 
 #include "cli/cli_errors.h"
+#include "cli/printable_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,11 @@ using nlohmann::json;
 // A value quoted back to the user on one line, short enough to read.
 std::string quoted(const json& value)
 {
-    constexpr std::size_t max_chars = 60;
     // Doubles by the program's number-to-text rule; integers and texts as JSON writes them.
-    std::string text = value.is_number_float()
-                           ? numeric::format_shortest(value.get<double>())
-                           : value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > max_chars) text = text.substr(0, max_chars) + "...";
-    return text;
+    const std::string text = value.is_number_float()
+                                 ? numeric::format_shortest(value.get<double>())
+                                 : value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return shortened(printable(text), max_quoted_chars);
 }
 
 std::string quoted_key(std::string_view key) { return quoted(json(std::string(key))); }
@@ -110,10 +109,29 @@ std::string parse_error_text(const json::exception& e)
     return text;
 }
 
+// The text after a complete JSON value that the parser stopped at, or empty when the error
+// lies inside the value.
+std::string_view trailing_text(std::string_view text, const json::parse_error& e)
+{
+    if (e.byte == 0 || e.byte > text.size()) return {};
+    const std::size_t at = e.byte - 1; // the byte the parser could not take
+    if (!json::accept(text.substr(0, at))) return {};
+    return text.substr(at);
+}
+
+std::string after_key(const std::string& key)
+{
+    return key.empty() ? "" : " (after key " + quoted_key(key) + ")";
+}
+
 } // namespace
 
 json parse_settings_document(std::string_view text)
 {
+    // The parser takes a NUL byte for the end of the input and would ignore what follows it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw SettingsError("input", "a NUL byte at byte " + std::to_string(nul + 1) +
+                                         "; settings are JSON text");
     // The parser would keep the last of two equal keys silently; a repeated key is more likely
     // a slip than an intention, so it is refused. The last key seen also locates errors the
     // parser reports without a position (a number too large for a double, such as 1e400).
@@ -129,10 +147,16 @@ json parse_settings_document(std::string_view text)
     json document;
     try {
         document = json::parse(text, callback);
+    } catch (const json::parse_error& e) {
+        if (const std::string_view rest = trailing_text(text, e); !rest.empty())
+            throw SettingsError("input", "text after the JSON value at byte " +
+                                             std::to_string(text.size() - rest.size() + 1) +
+                                             ": " + quoted_input(rest));
+        throw SettingsError("input", "malformed JSON" + after_key(last_key) + ": " +
+                                         parse_error_text(e));
     } catch (const json::exception& e) {
-        const std::string where =
-            last_key.empty() ? "" : " (after key " + quoted_key(last_key) + ")";
-        throw SettingsError("input", "malformed JSON" + where + ": " + parse_error_text(e));
+        throw SettingsError("input", "malformed JSON" + after_key(last_key) + ": " +
+                                         parse_error_text(e));
     }
     if (!repeated.empty()) throw SettingsError(quoted_key(repeated), "key given more than once");
     if (!document.is_object())

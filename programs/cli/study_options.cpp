@@ -1,11 +1,13 @@
 #include "cli/study_options.h"
 
 #include "cli/cli_errors.h"
+#include "cli/printable_text.h"
 #include "design/reflux_limits.h"
 #include "inputs/input_fields.h"
 
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace fractonix::cli {
@@ -17,9 +19,9 @@ double ratio_value(const std::string& option, const std::string& text)
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw UsageError(option + " expects a reflux ratio; got \"" + text + "\"");
+        throw UsageError(option + " expects a reflux ratio; got " + quoted_input(text));
     if (value < R_page_min || value > R_page_max)
-        throw SettingsError(option, "\"" + text + "\" is outside the page's reflux range " +
+        throw SettingsError(option, quoted_input(text) + " is outside the page's reflux range " +
                                         reflux_range_text() + " (inclusive)");
     return value;
 }
@@ -29,9 +31,9 @@ int count_value(const std::string& option, const std::string& text, int minimum,
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw UsageError(option + " expects a whole number; got \"" + text + "\"");
+        throw UsageError(option + " expects a whole number; got " + quoted_input(text));
     if (value < minimum || value > maximum)
-        throw SettingsError(option, "\"" + text + "\" is outside the accepted range " +
+        throw SettingsError(option, quoted_input(text) + " is outside the accepted range " +
                                         std::to_string(minimum) + "-" + std::to_string(maximum) +
                                         " (inclusive)");
     return value;
@@ -58,6 +60,7 @@ StudyOptions parse_study_options(std::span<const std::string> args)
 {
     StudyOptions o;
     std::vector<std::string> operands;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (arg == "--help" || arg == "-h") throw UsageError("");
@@ -72,7 +75,9 @@ StudyOptions parse_study_options(std::span<const std::string> args)
         }
         const bool known = arg == "--from" || arg == "--to" || arg == "--points" ||
                            arg == "--format" || arg == "--trays";
-        if (!known) throw UsageError("unknown option \"" + args[i] + "\"");
+        if (!known) throw UsageError("unknown option " + quoted_input(args[i]));
+        // The last of two values winning would hide a slip in a long command line.
+        if (!given.insert(arg).second) throw UsageError(arg + " given twice");
         if (!value) {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             value = args[++i];
@@ -83,7 +88,7 @@ StudyOptions parse_study_options(std::span<const std::string> args)
         if (arg == "--trays") o.trays = count_value(arg, *value, 1, max_study_trays);
         if (arg == "--format") {
             if (*value != "json" && *value != "csv")
-                throw UsageError("--format expects json or csv; got \"" + *value + "\"");
+                throw UsageError("--format expects json or csv; got " + quoted_input(*value));
             o.csv = *value == "csv";
         }
     }

@@ -21,11 +21,12 @@ std::span<const Subcommand> subcommands()
         {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]",
          "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
 #ifdef FRACTONIX_CLI_RUN
-        {"run", "[--name NAME] [--base DIR] [--overwrite] SETTINGS.json...",
+        {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json...",
          "full runs: images, workbook and a summary of each design", run_subcommand,
          "--name NAME\tresult name: letters, digits, - and _ (default Data)\n"
          "--base DIR\twhere Results/ goes (default: the current folder)\n"
-         "--overwrite\treplace an existing result folder instead of stopping"},
+         "--overwrite\treplace an existing result folder instead of stopping\n"
+         "--dpi N\tresolution of the images, 50 to 600 (default 300: 3600 x 1800)"},
 #endif
     });
     return table;

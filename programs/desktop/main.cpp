@@ -1,13 +1,20 @@
 // The desktop program: measures the monitors, fixes the settings, opens the main window.
+#include "display_check.h"
 #include "ui/main_app.h"
 #include "ui/startup_settings.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+constexpr int exit_bad_start = 2;
 
 constexpr const char* help_text =
     "Usage: fractonix [--help | --version] [Qt options]\n"
@@ -40,12 +47,54 @@ bool answered_on_the_command_line(int argc, char* argv[])
     return false;
 }
 
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+int refuse_start(const std::string& problem, bool with_hint)
+{
+    std::fprintf(stderr, "fractonix: %s\n", problem.c_str());
+    if (with_hint) std::fputs("Try 'fractonix --help' for more information.\n", stderr);
+    return exit_bad_start;
+}
+
+// Qt ends a platform it cannot open with a fatal message and abort(). Until the application
+// object stands, a fatal message becomes the one line that names the display and exit 2; Qt's
+// own lines about the failed connection say nothing the line does not, so they are dropped.
+// Anything else is kept and printed once Qt started.
+std::vector<std::string> held_messages;
+
+void startup_message_handler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "fractonix: %s\n", fractonix::desktop::unopened_display_problem(environment).c_str());
+        std::fflush(stderr);
+        ::_exit(exit_bad_start); // inside Qt's constructor: nothing may run on the way out
+    }
+    held_messages.push_back(message.toStdString());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (answered_on_the_command_line(argc, argv)) return 0;
+    if (const auto problem = fractonix::desktop::missing_display_problem(
+            std::vector<std::string>(argv + 1, argv + argc), environment))
+        return refuse_start(*problem, false);
+
+    const QtMessageHandler previous = qInstallMessageHandler(startup_message_handler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const std::string& message : held_messages) std::fprintf(stderr, "%s\n", message.c_str());
+
+    // Qt has taken its own options out of argv; what is left is no option of either.
+    if (const auto argument = fractonix::desktop::unaccepted_argument(
+            std::vector<std::string>(argv + 1, argv + argc)))
+        return refuse_start(*argument, true);
+
     fractonix::ui::MainApp window(fractonix::ui::startup_settings_from());
     window.show();
     return app.exec();

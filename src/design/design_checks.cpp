@@ -102,7 +102,10 @@ std::string validity_problem(const DesignResult& r)
     if (std::isnan(r.xB_check)) return "the stage stepping gave no number (xB_check is NaN)";
     if (r.xD >= 1.0) return "the molar distillate target is 1 or more";
     if (!bottoms_converged(r.xB, r.xB_check))
-        return "the bottoms composition did not converge (residual " + rounded(r.xB_check) + ")";
+        // Three significant digits: a residual just above the tolerance (6e-7) has no digit
+        // within three decimals.
+        return fmt::format("the bottoms composition did not converge (residual {:.3g})",
+                           r.xB_check);
     for (const auto& [name, value] : {std::pair{"B", r.B}, {"D", r.D}, {"L", r.L}, {"V", r.V},
                                        {"Lb", r.Lb}, {"Vb", r.Vb}}) {
         if (value < 0.0)

@@ -36,7 +36,7 @@ PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::file
     if (!bytes) return {false, false, "cannot encode the figure for " + file.string()};
     const std::string_view data(bytes->constData(), static_cast<std::size_t>(bytes->size()));
     if (const std::error_code error = replace_file_contents(file, data))
-        return {false, true, "cannot write " + file.string() + ": " + error.message()};
+        return {false, true, "cannot write " + file.string() + ": " + error.message(), error};
     return {true, false, {}};
 }
 
@@ -69,11 +69,11 @@ PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file
 
 std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& figure2,
                                           const std::filesystem::path& file1,
-                                          const std::filesystem::path& file2)
+                                          const std::filesystem::path& file2, int dpi)
 {
-    const QImage image1 = render_figure(figure1);
+    const QImage image1 = render_figure(figure1, dpi);
     if (image1.isNull()) return {PngResult{false, false, "cannot draw the figure for " + file1.string()}, PngResult{}};
-    const QImage image2 = render_figure(figure2);
+    const QImage image2 = render_figure(figure2, dpi);
     // Encoding dominates the saving time; the second figure encodes on another core while the
     // first is encoded and written here. Files are still written in order, F1 first.
     std::future<std::optional<QByteArray>> bytes2;

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 class QCustomPlot;
 
@@ -21,16 +22,17 @@ struct PngResult {
     bool saved = false;
     bool os_error = false; //!< the OS refused the file, as opposed to drawing or encoding
     std::string detail;
+    std::error_code cause{}; //!< with os_error: the system's reason
 };
 
 //! Saves the figure as PNG at 300 dpi. The file appears complete or not at all: it is written
 //! beside the target and renamed over it.
 PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file);
 
-//! Saves a run's two figures, F1 then F2, stopping at the first failure; the second result
-//! is default (not saved, no detail) when the first failed.
+//! Saves a run's two figures at `dpi`, F1 then F2, stopping at the first failure; the second
+//! result is default (not saved, no detail) when the first failed.
 std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& figure2,
                                           const std::filesystem::path& file1,
-                                          const std::filesystem::path& file2);
+                                          const std::filesystem::path& file2, int dpi = png_dpi);
 
 } // namespace fractonix

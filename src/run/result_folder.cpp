@@ -60,11 +60,16 @@ std::error_code remove_result_folder(const fs::path& save_path)
 }
 
 FolderResolution resolve_result_folder(std::string_view typed_name, const fs::path& base,
-                                       int runcounter, const std::function<bool()>& ask_overwrite)
+                                       int runcounter, const std::function<bool()>& ask_overwrite,
+                                       ResultsLock& lock)
 {
     FolderResolution out;
     out.name = resolve_result_name(typed_name);
     out.save_path = result_save_path(base, out.name.name);
+    if (lock.hold(out.save_path) == ResultsLock::State::in_use) {
+        out.check = FolderCheck::refused_in_use;
+        return out;
+    }
     if (runcounter != 0 || !result_folder_exists(out.save_path)) return out;
     if (!ask_overwrite()) {
         out.check = FolderCheck::refused_exists;
@@ -80,6 +85,7 @@ std::string_view refusal_text(FolderCheck check)
     case FolderCheck::refused_exists: return "Folder Already Exists!\n Please Re-enter File Name!";
     case FolderCheck::refused_removal_failed:
         return "Permission Denied!\n Please Close Relevant Files!";
+    case FolderCheck::refused_in_use: return "Folder In Use!\n Please Re-enter File Name!";
     case FolderCheck::proceed: break;
     }
     return {};

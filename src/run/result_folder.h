@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/result_name.h"
+#include "run/results_lock.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,7 @@ enum class FolderCheck {
     proceed,
     refused_exists,         //!< the user declined to overwrite the existing folder
     refused_removal_failed, //!< overwriting was accepted but the removal failed
+    refused_in_use,         //!< another running copy holds the folder
 };
 
 struct FolderResolution {
@@ -45,12 +47,16 @@ struct FolderResolution {
     std::error_code removal_error; //!< set with refused_removal_failed
 };
 
-//! Resolves the name and folder of a run. Only before the first saving run (runcounter 0)
-//! and only when the folder exists is `ask_overwrite` called ("Folder Already Exists,
-//! Overwrite?"); a yes removes the folder. Later runs keep using the folder untouched.
+//! Resolves the name and folder of a run. First `lock` takes the folder, before anything is
+//! asked or removed: a folder that another running copy holds is refused and left alone.
+//! `lock` keeps the folder after the call, and lets a folder of an earlier name go. Only
+//! before the first saving run (runcounter 0) and only when the folder exists is
+//! `ask_overwrite` called ("Folder Already Exists, Overwrite?"); a yes removes the folder.
+//! Later runs keep using the folder untouched.
 FolderResolution resolve_result_folder(std::string_view typed_name,
                                        const std::filesystem::path& base, int runcounter,
-                                       const std::function<bool()>& ask_overwrite);
+                                       const std::function<bool()>& ask_overwrite,
+                                       ResultsLock& lock);
 
 //! Status text of a refusal ("yellow" background); empty for proceed.
 std::string_view refusal_text(FolderCheck check);

@@ -8,14 +8,17 @@ namespace fractonix {
 
 namespace {
 
-ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const ResultFiles& files)
+ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const ResultFiles& files,
+                         int dpi)
 {
     ImageOutcome out;
-    for (const PngResult& png : save_figure_pngs(figure1, figure2, files.figure1, files.figure2)) {
+    for (const PngResult& png :
+         save_figure_pngs(figure1, figure2, files.figure1, files.figure2, dpi)) {
         if (!png.saved) {
             out.failed = true;
             out.os_error = png.os_error;
             out.detail = png.detail;
+            out.cause = png.cause;
             break;
         }
         ++out.saved;
@@ -27,7 +30,7 @@ ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const Resul
 
 SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables,
                             int k, double time_int_s, const std::filesystem::path& save_path,
-                            const std::string& result_name)
+                            const std::string& result_name, int dpi)
 {
     const ResultFiles files = result_files(save_path, result_name, k);
     if (const auto error = create_result_folder(save_path)) {
@@ -35,7 +38,7 @@ SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const Re
         status.not_saved_files = {files.figure1, files.figure2, files.workbook};
         return status;
     }
-    const ImageOutcome images = save_images(figure1, figure2, files);
+    const ImageOutcome images = save_images(figure1, figure2, files, dpi);
     const WorkbookOutcome workbook = save_run_workbook(files.workbook, tables, k - 1);
     SaveStatus status = saving_status(k, time_int_s, images, workbook);
     const std::filesystem::path* images_in_order[] = {&files.figure1, &files.figure2};

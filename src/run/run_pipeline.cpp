@@ -19,10 +19,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Folder, reflux ratio and inputs; true when the run may go on.
-bool checks_pass(RunOutcome& out, const RunRequest& request, const RunSteps& steps)
+bool checks_pass(RunOutcome& out, const RunRequest& request, const RunSteps& steps,
+                 ResultsLock& lock)
 {
     out.folder = resolve_result_folder(request.typed_name, request.base, request.runcounter,
-                                       steps.ask_overwrite);
+                                       steps.ask_overwrite, lock);
+    // Another running copy writes this folder: a run that could not save computes nothing.
+    if (out.folder->check == FolderCheck::refused_in_use) {
+        out.folder_refused = true;
+        out.text = refusal_text(out.folder->check);
+        out.reason = folder_in_use_reason(out.folder->save_path);
+        out.kind = RunOutcomeKind::refused;
+        return false;
+    }
     if (request.runcounter == 0 && out.folder->check != FolderCheck::proceed) {
         out.folder_refused = true;
         out.text = refusal_text(out.folder->check);
@@ -108,7 +117,10 @@ RunOutcome run_design(const RunRequest& request, const RunSteps& steps, std::ost
     RunOutcome out;
     out.k = request.runcounter + 1;
     try {
-        if (checks_pass(out, request, steps)) calculate_present_and_save(out, steps, diagnostics, present);
+        ResultsLock for_this_run;
+        ResultsLock& lock = request.lock ? *request.lock : for_this_run;
+        if (checks_pass(out, request, steps, lock))
+            calculate_present_and_save(out, steps, diagnostics, present);
     } catch (const std::exception& e) {
         fail(out, e.what());
     } catch (...) {

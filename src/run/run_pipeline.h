@@ -17,6 +17,9 @@ struct RunRequest {
     int runcounter = 0;            //!< runs counted since start-up
     //! Reads the inputs, once for the whole run, after the overwrite question is answered.
     std::function<DesignSettings()> read_settings;
+    //! The program's hold on its result folder, kept from run to run; it takes the folder
+    //! before anything is asked or removed. Null: the run holds the folder only while it lasts.
+    ResultsLock* lock = nullptr;
 };
 
 //! What a run shows between its tables and its files. The desktop closes the previous run's
@@ -25,7 +28,8 @@ using PresentResults = std::function<void(ResultFigures& figures, const DesignSe
                                           const DesignResult&, const ConvertedResults&)>;
 
 //! One run, in the order the desktop and the command line share: resolve the result folder
-//! (asking before an existing one is replaced, only before the first counted run), check the
+//! (refused untouched when another running copy holds it; asking before an existing one is
+//! replaced, only before the first counted run), check the
 //! reflux ratio against the controlling minimum and the inputs against each other, calculate,
 //! convert, print "Time: ", build the figures and the tables, present, save. The calculation's
 //! diagnostics go to `diagnostics`.

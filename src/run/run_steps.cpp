@@ -17,7 +17,11 @@ RunSteps standard_run_steps(std::function<bool()> ask_overwrite)
     steps.build_figures = [](const DesignSettings& settings, const DesignResult& result) {
         return build_result_figures(system_by_id(settings.system), result);
     };
-    steps.save = save_run_results;
+    steps.save = [](QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables, int k,
+                    double time_int_s, const std::filesystem::path& save_path,
+                    const std::string& result_name) {
+        return save_run_results(figure1, figure2, tables, k, time_int_s, save_path, result_name);
+    };
     return steps;
 }
 

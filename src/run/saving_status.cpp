@@ -2,6 +2,8 @@
 
 #include "numeric/number_text.h"
 
+#include <cerrno>
+
 namespace fractonix {
 
 namespace {
@@ -38,7 +40,34 @@ SaveStatus workbook_failure(int k, const WorkbookOutcome& workbook)
     return {};
 }
 
+// Causes that the "Permission Denied" and "Please Close the Excel File" headlines describe
+// truly: access refused, a read-only file system, a file held busy by another program.
+bool headline_fits(std::error_code cause)
+{
+    if (cause.category() != std::generic_category() && cause.category() != std::system_category())
+        return false;
+    switch (cause.value()) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY: return true;
+    default: return false;
+    }
+}
+
 } // namespace
+
+std::string failure_detail(const std::string& detail, std::error_code cause)
+{
+    if (!cause || headline_fits(cause)) return detail;
+    const std::string reason = cause.message();
+    const std::string suffix = ": " + reason;
+    const std::string what = detail.ends_with(suffix)
+                                 ? detail.substr(0, detail.size() - suffix.size())
+                                 : detail;
+    return reason + ": " + what;
+}
 
 std::string run_status_text(int k, double time_int_s)
 {
@@ -61,8 +90,9 @@ SaveStatus saving_status(int k, double time_int_s, const ImageOutcome& images,
         status.all_saved = true;
     }
     status.counter_advances = run_keeps_its_number(images, workbook);
-    if (images.failed) status.details.push_back(images.detail);
-    if (!workbook.numbers_saved()) status.details.push_back(workbook.detail);
+    if (images.failed) status.details.push_back(failure_detail(images.detail, images.cause));
+    if (!workbook.numbers_saved())
+        status.details.push_back(failure_detail(workbook.detail, workbook.os_error));
     if (workbook.numbers_saved() && workbook.missing)
         status.details.push_back(workbook_started_again_note());
     return status;

@@ -16,6 +16,7 @@ struct ImageOutcome {
     bool failed = false;
     bool os_error = false; //!< the OS refused the file (permission, space, a folder in its place)
     std::string detail;
+    std::error_code cause{}; //!< with os_error: the system's reason
 };
 
 //! How the saving step went, in words, and whether the run counts. How it looks is up to
@@ -47,6 +48,12 @@ bool run_keeps_its_number(const ImageOutcome& images, const WorkbookOutcome& wor
 
 //! The detail that a later run found no workbook and started a new one holding only its block.
 std::string workbook_started_again_note();
+
+//! A failure's detail for the status line's tooltip and standard output. The headlines say
+//! "Permission Denied" and "Please Close the Excel File" whatever the system said; when its
+//! reason is another one (a full disk, a folder in the file's place), the detail leads with
+//! it: "No space left on device: cannot write …/Fractonix_Data_Run1_F1.png".
+std::string failure_detail(const std::string& detail, std::error_code cause);
 
 //! Status when the result folder could not be created: nothing was saved, the run does not
 //! count.

@@ -53,7 +53,8 @@ void RunCommand::runsim()
 {
     page_.show_reason({});
     const RunRequest request{page_.typed_result_name().toStdString(), settings_.main_path,
-                             state_.runcounter, [this] { return page_.read_design_settings(); }};
+                             state_.runcounter, [this] { return page_.read_design_settings(); },
+                             &lock_};
     const RunOutcome outcome = run_design(
         request, steps_, std::cout,
         [this](ResultFigures& figures, const DesignSettings& settings, const DesignResult& result,
@@ -89,6 +90,13 @@ void RunCommand::show(const RunOutcome& outcome)
 // the minimum-reflux display, so both problems of one run show at once.
 void RunCommand::show_checks(const RunOutcome& outcome)
 {
+    if (outcome.folder && outcome.folder->check == FolderCheck::refused_in_use) {
+        const QString reason = qs(outcome.reason);
+        page_.show_status(qs(outcome.text), qs(status_look(outcome).background), reason);
+        page_.show_reason(reason);
+        std::cout << outcome.reason << std::endl;
+        return;
+    }
     if (outcome.folder_refused) {
         const std::error_code& removal_error = outcome.folder->removal_error;
         const QString cause = removal_error ? qs(removal_error.message()) : QString();
@@ -114,8 +122,8 @@ void RunCommand::show_saving(const RunOutcome& outcome)
     page_.show_status(qs(outcome.text), qs(status_look(outcome).background),
                       qs(saving_tooltip(*outcome.saving, save_path)));
     for (const std::string& note : outcome.notes) std::cout << note << std::endl;
+    std::cout << saving_outcome_text(*outcome.saving, save_path) << std::endl;
     if (outcome.counter_advances) {
-        std::cout << saved_location_text(save_path) << std::endl;
         page_.lock_result_name();
         ++state_.runcounter;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/results_lock.h"
 #include "run/run_outcome.h"
 #include "run/run_steps.h"
 #include "ui/plot_window.h"
@@ -60,6 +61,9 @@ private:
     RunState& state_;
     RunSteps steps_;
     QPointer<NewWindow> NW_, NW2_;
+    //! The result folder this program writes, held from its first run until the program ends
+    //! or the result name changes.
+    ResultsLock lock_;
     //! Windows or annotations of a run are on screen. Only a run that reached the saving step
     //! advances the counter, so a run whose saving failed still leaves something to replace.
     bool presented_ = false;

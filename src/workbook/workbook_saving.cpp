@@ -63,7 +63,10 @@ void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells
 
 } // namespace
 
-WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tables, int runcounter)
+bool user_may_write(const fs::path& file) { return ::access(file.c_str(), W_OK) == 0; }
+
+WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tables, int runcounter,
+                                  MayWrite may_write)
 {
     WorkbookOutcome out;
     try {
@@ -75,6 +78,11 @@ WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tabl
         // save, as any refused save does.
         out.missing = runcounter != 0 && !fs::exists(status);
         out.created = runcounter == 0 || out.missing || fs::is_directory(status);
+        // The file is replaced, not written in place, so its own mode would not stop the save;
+        // a user who made it read-only wants it kept as it is.
+        if (fs::is_regular_file(status) && !may_write(file))
+            throw WorkbookSaveError("the workbook is read-only",
+                                    std::make_error_code(std::errc::permission_denied));
         if (out.created) create_with_block(file, cells, widths);
         else append_cells(file, result_sheet_name, cells, widths);
     } catch (const WorkbookReadError& e) {

@@ -11,6 +11,12 @@ namespace fractonix {
 //! Name of the sheet that holds every run's block.
 inline constexpr const char* result_sheet_name = "Result";
 
+//! Whether the user may write an existing file. Tests pass their own: root may write any file.
+using MayWrite = bool (*)(const std::filesystem::path& file);
+
+//! access(W_OK): the permission bits and the file system as they apply to this user.
+bool user_may_write(const std::filesystem::path& file);
+
 enum class WorkbookResult {
     saved,          //!< the run's block is in the file
     unreadable,     //!< a later run found a file that is not a readable workbook; left as it was
@@ -32,8 +38,10 @@ struct WorkbookOutcome {
 //! workbook with one sheet "Result", replacing any file of that name; later runs add the block
 //! to the existing file and keep every other sheet, cell and style. A later run that finds no
 //! file starts a new workbook holding only its own block, since there is nothing to lose.
-//! Nothing here throws; every failure is in the outcome.
+//! A workbook the user may not write (made read-only) is left as it is: the outcome is a
+//! refused save with the detail "the workbook is read-only", although replacing the file
+//! would succeed. Nothing here throws; every failure is in the outcome.
 WorkbookOutcome save_run_workbook(const std::filesystem::path& file, const ResultTables& tables,
-                                  int runcounter);
+                                  int runcounter, MayWrite may_write = user_may_write);
 
 } // namespace fractonix

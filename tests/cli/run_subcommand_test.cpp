@@ -109,7 +109,8 @@ TEST_F(RunSubcommandTest, RunsInOrderAndCountsOnlySavedRuns)
     const Invocation run = cli({"run", "--base", base.string(), valid, refused, second});
 
     EXPECT_EQ(run.exit_status, cli::exit_invalid_design) << run.out; // one run was refused
-    EXPECT_NE(run.out.find("below the minimum reflux ratio"), std::string::npos);
+    EXPECT_EQ(run.err, "Reflux ratio 0.5 is below the minimum reflux ratio 0.98; run not started\n")
+        << "a refusal goes to standard error, the summaries stay on standard output";
     EXPECT_NE(run.out.find("Run #1  Runtime: "), std::string::npos);
     EXPECT_NE(run.out.find("Run #2  Runtime: "), std::string::npos);
     EXPECT_NE(run.out.find("Results saved in " + folder().string()), std::string::npos);
@@ -118,7 +119,6 @@ TEST_F(RunSubcommandTest, RunsInOrderAndCountsOnlySavedRuns)
     EXPECT_NE(run.out.find("L/h at xB = "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(MeOH mole fraction)"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Column Settings"), std::string::npos);
-    EXPECT_EQ(run.err, "");
     for (const char* name : {"Fractonix_Data_Run1_F1.png", "Fractonix_Data_Run1_F2.png",
                              "Fractonix_Data_Run2_F1.png", "Fractonix_Data_Run2_F2.png"})
         EXPECT_TRUE(fs::exists(folder() / name)) << name;
@@ -147,8 +147,17 @@ TEST_F(RunSubcommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIs
               fs::remove(workbook);
           }}});
 
-    EXPECT_NE(run.out.find("Excel File Unreadable, Numerical Result for Run 2 Not Saved!"), std::string::npos)
-        << run.out;
+    EXPECT_EQ(run.exit_status, cli::exit_invalid_design) << "run 2 was not saved whole";
+    EXPECT_NE(run.err.find("Excel File Unreadable, Numerical Result for Run 2 Not Saved!"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\nPartly saved in " + (folder() / "").string() +
+                           ": Fractonix_Data_Run2_F1.png and Fractonix_Data_Run2_F2.png saved; "
+                           "its block in Fractonix_Data_Results.xlsx not saved\n"),
+              std::string::npos)
+        << run.err;
+    const std::string run2 =
+        run.out.substr(run.out.find("(run #2)"), run.out.find("(run #3)") - run.out.find("(run #2)"));
+    EXPECT_EQ(run2.find("Results saved in"), std::string::npos) << "run 2 does not say it was saved";
     EXPECT_NE(run.out.find("Run #3  Runtime: "), std::string::npos) << "the third file is run 3";
     EXPECT_NE(run.out.find("\n  the workbook was missing; a new one was started with this run\n"),
               std::string::npos);
@@ -169,7 +178,7 @@ TEST_F(RunSubcommandTest, AnInvalidDesignDoesNotTakeARunNumber)
         R"({"xD_comp": 0.5, "xD_type": "mass fraction", "xB_comp": 0.5})");
     const std::string valid = settings_file("valid.json", "{}");
     const Invocation run = cli({"run", "--base", base.string(), invalid, valid});
-    EXPECT_NE(run.out.find("Invalid Settings, Calculation Failed!"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Invalid Settings, Calculation Failed!"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("Run #1  Runtime: "), std::string::npos);
     EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run1_F1.png"));
     EXPECT_FALSE(fs::exists(folder() / "Fractonix_Data_Run2_F1.png"));
@@ -183,8 +192,8 @@ TEST_F(RunSubcommandTest, AnExistingFolderIsKeptUnlessOverwriteIsGiven)
 
     const Invocation refused = cli({"run", "--base", base.string(), valid});
     EXPECT_EQ(refused.exit_status, cli::exit_invalid_design);
-    EXPECT_NE(refused.out.find("Folder Already Exists!  Please Re-enter File Name!"), std::string::npos)
-        << refused.out;
+    EXPECT_NE(refused.err.find("Folder Already Exists!  Please Re-enter File Name!"), std::string::npos)
+        << refused.err;
     EXPECT_TRUE(fs::exists(folder() / "keep.txt"));
     EXPECT_FALSE(fs::exists(folder() / "Fractonix_Data_Results.xlsx"));
 
@@ -232,7 +241,13 @@ TEST_F(RunSubcommandTest, ResultNameFollowsTheFieldsRule)
     const std::string valid = settings_file("valid.json", "{}");
     const Invocation named = cli({"run", "--name", "My-Run_1", "--base", base.string(), valid});
     EXPECT_TRUE(fs::exists(base / "Results" / "Fractonix_My-Run_1" / "Fractonix_My-Run_1_Results.xlsx"));
-    const Invocation unusable = cli({"run", "--name", "../x y", "--base", base.string(), valid});
-    EXPECT_NE(unusable.out.find("using \"Data\""), std::string::npos);
+    // A name that cannot name a folder is quoted back on one line, however long or broken.
+    const std::string unusable_name = "a\nb" + std::string(5000, 'x');
+    const Invocation unusable =
+        cli({"run", "--name", unusable_name, "--base", base.string(), valid});
+    EXPECT_NE(unusable.out.find("\nResult name \"a\\nb" + std::string(56, 'x') +
+                                "…\" cannot name a folder; using \"Data\"\n"),
+              std::string::npos)
+        << unusable.out.substr(0, 400);
     EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run1_F1.png"));
 }

@@ -40,7 +40,7 @@ TEST(SettingsInput, RefusesBadInputWithOneLineNamingTheFieldAndWhatItAccepts)
     const std::vector<BadInput> cases{
         {"{\"R\": }", {"input", "malformed JSON"}},
         {"", {"input", "malformed JSON"}},
-        {"{} {}", {"input", "malformed JSON"}},
+        {"{} {}", {"input: text after the JSON value at byte 4"}},
         {"{\"FRate\": 1e400}", {"input", "malformed JSON", "\"FRate\"", "1e400"}},
         {"[1, 2]", {"input", "JSON object", "array"}},
         {"\"R\"", {"input", "JSON object"}},

@@ -200,6 +200,8 @@ TEST(CalDesign, ValidityTestTable)
     EXPECT_NE(with([](DesignResult& r) { r.xD = 1.0; }), "");
     EXPECT_EQ(with([](DesignResult& r) { r.xB_check = 0.201; }),
               "the bottoms composition did not converge (residual 0.201)");
+    EXPECT_EQ(with([](DesignResult& r) { r.xB_check = -6.04e-7; }),
+              "the bottoms composition did not converge (residual -6.04e-07)");
     EXPECT_NE(with([](DesignResult& r) { r.Vb = -1e-9; }).find("Vb"), std::string::npos);
     EXPECT_NE(with([](DesignResult& r) { r.B = -0.1; }).find("B is negative"), std::string::npos);
     EXPECT_NE(with([](DesignResult& r) { r.L = INFINITY; }), "");

@@ -75,6 +75,7 @@ protected:
     fs::path save_path = result_save_path(base.path(), "Data");
     fs::path old_file = save_path / "Fractonix_Data_Run1_F1.png";
     int questions = 0;
+    ResultsLock lock;
 
     void make_old_results()
     {
@@ -92,13 +93,13 @@ protected:
 
 TEST_F(FolderTest, OnlyTheFirstRunAsksAndOnlyAboutAnExistingFolder)
 {
-    auto first = resolve_result_folder("Data", base.path(), 0, answer(true));
+    auto first = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
     EXPECT_EQ(first.check, FolderCheck::proceed);
     EXPECT_EQ(first.save_path, save_path);
     EXPECT_EQ(questions, 0) << "no folder, no question";
 
     make_old_results();
-    auto later = resolve_result_folder("Data", base.path(), 3, answer(true));
+    auto later = resolve_result_folder("Data", base.path(), 3, answer(true), lock);
     EXPECT_EQ(later.check, FolderCheck::proceed);
     EXPECT_EQ(questions, 0) << "later runs keep using the folder";
     EXPECT_TRUE(fs::exists(old_file));
@@ -107,18 +108,39 @@ TEST_F(FolderTest, OnlyTheFirstRunAsksAndOnlyAboutAnExistingFolder)
 TEST_F(FolderTest, AnswerNoRefusesAndKeepsTheFolder)
 {
     make_old_results();
-    const auto r = resolve_result_folder("Data", base.path(), 0, answer(false));
+    const auto r = resolve_result_folder("Data", base.path(), 0, answer(false), lock);
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(r.check, FolderCheck::refused_exists);
     EXPECT_EQ(refusal_text(r.check), "Folder Already Exists!\n Please Re-enter File Name!");
     EXPECT_TRUE(fs::exists(old_file));
 }
 
+TEST_F(FolderTest, AFolderHeldByAnotherCopyIsRefusedBeforeAnyQuestionOrRemoval)
+{
+    make_old_results();
+    ResultsLock other_copy;
+    ASSERT_EQ(other_copy.hold(save_path), ResultsLock::State::held);
+    for (int runcounter : {0, 2}) {
+        const auto r = resolve_result_folder("Data", base.path(), runcounter, answer(true), lock);
+        EXPECT_EQ(r.check, FolderCheck::refused_in_use);
+        EXPECT_EQ(refusal_text(r.check), "Folder In Use!\n Please Re-enter File Name!");
+    }
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(fs::exists(old_file)) << "nothing removed";
+
+    const auto other_name = resolve_result_folder("Other", base.path(), 0, answer(true), lock);
+    EXPECT_EQ(other_name.check, FolderCheck::proceed) << "another name is free";
+    other_copy.release();
+    EXPECT_EQ(resolve_result_folder("Data", base.path(), 0, answer(true), lock).check,
+              FolderCheck::proceed);
+    EXPECT_FALSE(fs::exists(old_file)) << "once free, the overwrite goes on as before";
+}
+
 TEST_F(FolderTest, AnswerYesRemovesEverythingAndProceeds)
 {
     make_old_results();
     fs::create_directories(save_path / "nested" / "deeper");
-    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true));
+    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
     EXPECT_EQ(r.check, FolderCheck::proceed);
     EXPECT_FALSE(fs::exists(save_path));
     EXPECT_TRUE(fs::exists(base.path() / "Results")) << "only the result folder goes";
@@ -126,7 +148,7 @@ TEST_F(FolderTest, AnswerYesRemovesEverythingAndProceeds)
 
 TEST_F(FolderTest, EmptyNameUsesFolderOneAndSaysSo)
 {
-    const auto r = resolve_result_folder("", base.path(), 0, answer(true));
+    const auto r = resolve_result_folder("", base.path(), 0, answer(true), lock);
     EXPECT_EQ(r.name.name, "1");
     EXPECT_TRUE(r.name.replaced);
     EXPECT_EQ(r.save_path, result_save_path(base.path(), "1"));
@@ -179,7 +201,7 @@ TEST_F(FolderTest, FailedRemovalRefusesWithTheOsErrorAndKeepsWhatWasNotRemoved)
     const auto undo = make_undeletable(locked, locked / "held.xlsx");
     if (!undo) GTEST_SKIP() << "this file system offers no way to make a file undeletable";
 
-    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true));
+    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
     undo();
     EXPECT_EQ(r.check, FolderCheck::refused_removal_failed);
     EXPECT_TRUE(r.removal_error);

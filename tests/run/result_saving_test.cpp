@@ -3,6 +3,7 @@
 #include "figures/result_figures.h"
 #include "run/result_folder.h"
 #include "run/result_saving.h"
+#include "run/saved_location.h"
 #include "workbook/workbook_reader.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,9 @@ TEST_F(SavingTest, ImageCutShortNamesTheSystemsReason)
     EXPECT_EQ(status.text, "Permission Denied, Graphical Result for Run 1 Not Saved! ");
     ASSERT_EQ(status.details.size(), 1u) << "the workbook is smaller than the limit";
     const std::string& detail = status.details[0];
-    EXPECT_NE(detail.find("Run1_F1.png: File too large"), std::string::npos) << detail;
+    // The headline says "Permission Denied"; the detail leads with what the system said.
+    EXPECT_TRUE(detail.starts_with("File too large: cannot write ")) << detail;
+    EXPECT_TRUE(detail.ends_with("Run1_F1.png")) << detail;
     EXPECT_FALSE(fs::exists(files(1).figure1));
 }
 
@@ -224,7 +227,9 @@ TEST_F(SavingTest, FullDiskNamesTheSystemsReasonAtEveryFillLevel)
         EXPECT_TRUE(headlines.count(status.text)) << status.text;
         failed_levels += !status.all_saved;
         for (const auto& detail : status.details)
-            EXPECT_NE(detail.find(": No space left on device"), std::string::npos) << detail;
+            EXPECT_TRUE(detail.starts_with("No space left on device: ")) << detail;
+        EXPECT_EQ(saving_outcome_text(status, small_path).starts_with("Results saved in "),
+                  status.all_saved);
         for (const auto& detail : status.details)
             EXPECT_EQ(detail.find(".tmp"), std::string::npos) << "names the file, not our temporary";
         for (const auto& entry : fs::directory_iterator(small_path))

@@ -1,9 +1,12 @@
+#include "run/saved_location.h"
 #include "run/saving_status.h"
 
 #include <gtest/gtest.h>
 
 namespace fractonix {
 namespace {
+
+namespace fs = std::filesystem;
 
 WorkbookOutcome workbook(WorkbookResult result, bool os_error = false)
 {
@@ -76,6 +79,39 @@ TEST(SavingStatus, EachOutcomeHasItsTextVerdictAndCounterRule)
     }
 }
 
+TEST(SavingStatus, ADetailLeadsWithTheSystemsReasonWhereTheHeadlineNamesAnother)
+{
+    using std::errc;
+    const struct Case {
+        std::string detail;
+        std::error_code cause;
+        std::string shown;
+    } cases[] = {
+        {"cannot write /r/F1.png: No space left on device", make_error_code(errc::no_space_on_device),
+         "No space left on device: cannot write /r/F1.png"},
+        {"cannot replace /r/W.xlsx: Is a directory", make_error_code(errc::is_a_directory),
+         "Is a directory: cannot replace /r/W.xlsx"},
+        {"cannot save workbook /r/W.xlsx: File too large", make_error_code(errc::file_too_large),
+         "File too large: cannot save workbook /r/W.xlsx"},
+        {"cannot write /r/F1.png: Permission denied", make_error_code(errc::permission_denied),
+         "cannot write /r/F1.png: Permission denied"},
+        {"the workbook is read-only", make_error_code(errc::permission_denied),
+         "the workbook is read-only"},
+        {"cannot encode the figure for /r/F1.png", {}, "cannot encode the figure for /r/F1.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure_detail(c.detail, c.cause), c.shown);
+
+    // A full disk, as the saving step meets it: the headline stays, the detail corrects it.
+    ImageOutcome full_disk = images(0);
+    full_disk.detail = "cannot write /r/F1.png: No space left on device";
+    full_disk.cause = make_error_code(errc::no_space_on_device);
+    const SaveStatus status = saving_status(1, 0.0625, full_disk, workbook(WorkbookResult::saved));
+    EXPECT_EQ(status.text, "Permission Denied, Graphical Result for Run 1 Not Saved! ");
+    EXPECT_EQ(status.details,
+              std::vector<std::string>{"No space left on device: cannot write /r/F1.png"});
+    EXPECT_FALSE(status.all_saved);
+}
+
 TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
 {
     WorkbookOutcome started_again = workbook(WorkbookResult::saved);
@@ -90,6 +126,30 @@ TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
     first_run.created = true;
     EXPECT_TRUE(saving_status(1, 0.0625, images(2), first_run).details.empty())
         << "run 1 always starts the workbook";
+}
+
+TEST(SavingStatus, OnlyARunThatWroteEverythingSaysItWasSaved)
+{
+    const fs::path f1 = "/r/D_Run2_F1.png", f2 = "/r/D_Run2_F2.png", book = "/r/D_Results.xlsx";
+    const struct Case {
+        std::vector<fs::path> saved, not_saved;
+        std::string said;
+    } cases[] = {
+        {{f1, f2, book}, {}, "Results saved in /r/"},
+        {{book}, {f1, f2}, "Partly saved in /r/: its block in D_Results.xlsx saved; "
+                           "D_Run2_F1.png and D_Run2_F2.png not saved"},
+        {{f1, f2}, {book}, "Partly saved in /r/: D_Run2_F1.png and D_Run2_F2.png saved; its block "
+                           "in D_Results.xlsx not saved"},
+        {{}, {f1, f2, book}, "Nothing saved in /r/: D_Run2_F1.png, D_Run2_F2.png and its block in "
+                             "D_Results.xlsx not saved"},
+    };
+    for (const Case& c : cases) {
+        SaveStatus status;
+        status.all_saved = c.not_saved.empty();
+        status.saved_files = c.saved;
+        status.not_saved_files = c.not_saved;
+        EXPECT_EQ(saving_outcome_text(status, "/r/"), c.said);
+    }
 }
 
 TEST(SavingStatus, RuntimeHasThreeDecimalsAndFolderFailureDoesNotCount)

@@ -38,6 +38,7 @@ private slots:
     void default_run_end_to_end();
     void existing_folder_answered_data();
     void existing_folder_answered();
+    void folder_held_by_another_copy_is_refused_untouched();
     void reflux_ratio_at_the_minimum_data();
     void reflux_ratio_at_the_minimum();
     void later_run_below_minimum_keeps_everything();
@@ -145,6 +146,39 @@ void TestRunCommand::existing_folder_answered()
     // Until a run has saved, the next run asks again while the folder is there.
     s.run();
     QCOMPARE(s.questions, answer ? 1 : 2);
+}
+
+void TestRunCommand::folder_held_by_another_copy_is_refused_untouched()
+{
+    RunSession s;
+    s.answer = true;
+    const fs::path old_image = s.file("Run7_F1.png");
+    write_file(old_image, "old");
+    ResultsLock other_copy;
+    QCOMPARE(other_copy.hold(s.folder() / ""), ResultsLock::State::held);
+
+    s.run();
+
+    QCOMPARE(s.status(), QString("Folder In Use!\n Please Re-enter File Name!"));
+    QCOMPARE(s.status_colour(), yellow);
+    const QString reason = QString::fromStdString(
+        "Results folder " + s.folder().string() +
+        " is in use by another running copy of Fractonix Calculation; choose another result name.");
+    QCOMPARE(s.reason(), reason);
+    QCOMPARE(s.page().Info_Label->toolTip(), reason);
+    QCOMPARE(s.questions, 0);
+    QVERIFY(fs::exists(old_image));
+    QCOMPARE(s.runcounter(), 0);
+    QCOMPARE(s.plot_windows(), 0);
+
+    other_copy.release(); // the other copy ends
+    s.run();
+    QCOMPARE(s.questions, 1);
+    QVERIFY(run_text.match(s.status()).hasMatch());
+    QCOMPARE(s.runcounter(), 1);
+    QVERIFY(!fs::exists(old_image));
+    // Held from the first run on, until the program ends.
+    QCOMPARE(other_copy.hold(s.folder() / ""), ResultsLock::State::in_use);
 }
 
 void TestRunCommand::reflux_ratio_at_the_minimum_data()

@@ -270,6 +270,20 @@ TEST_F(WorkbookTest, NewWorkbookRefusedBySystemNamesTheFileAndTheReason)
     }
 }
 
+TEST_F(WorkbookTest, AWorkbookTheUserMayNotWriteIsLeftAsItIs)
+{
+    save_ok(make_tables(12, 1), 0);
+    const std::string before = file_bytes(file);
+    // Tests run as root, who may write any file: the seam says what access(W_OK) says to a
+    // user for a file of mode 0444.
+    const auto outcome =
+        save_run_workbook(file, make_tables(12, 2), 1, [](const fs::path&) { return false; });
+    EXPECT_EQ(outcome.result, WorkbookResult::save_failed);
+    EXPECT_EQ(outcome.os_error, std::make_error_code(std::errc::permission_denied));
+    EXPECT_EQ(outcome.detail, "the workbook is read-only");
+    EXPECT_EQ(file_bytes(file), before) << "byte for byte as before";
+}
+
 TEST_F(WorkbookTest, FirstRunFailsToSaveOverAFolderAndLeavesItAlone)
 {
     fs::create_directories(file / "inside");

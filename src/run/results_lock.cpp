@@ -1,0 +1,98 @@
+#include "run/results_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
+namespace fractonix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path folder_of(const fs::path& save_path)
+{
+    return save_path.has_filename() ? save_path : save_path.parent_path();
+}
+
+std::error_code last_os_error() { return {errno, std::generic_category()}; }
+
+} // namespace
+
+fs::path results_lock_file(const fs::path& save_path)
+{
+    const fs::path folder = folder_of(save_path);
+    return folder.parent_path() / ("." + folder.filename().string() + ".lock");
+}
+
+std::string folder_in_use_reason(const fs::path& save_path)
+{
+    return "Results folder " + folder_of(save_path).string() +
+           " is in use by another running copy of Fractonix Calculation; choose another result "
+           "name.";
+}
+
+ResultsLock::ResultsLock(ResultsLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), state_(std::exchange(other.state_, State::unlocked)),
+      error_(other.error_), save_path_(std::move(other.save_path_))
+{
+}
+
+ResultsLock& ResultsLock::operator=(ResultsLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+        state_ = std::exchange(other.state_, State::unlocked);
+        error_ = other.error_;
+        save_path_ = std::move(other.save_path_);
+    }
+    return *this;
+}
+
+ResultsLock::~ResultsLock() { release(); }
+
+ResultsLock::State ResultsLock::hold(const fs::path& save_path)
+{
+    if (state_ == State::held && save_path == save_path_) return state_;
+    release();
+    save_path_ = save_path;
+    const fs::path file = results_lock_file(save_path);
+    fs::create_directories(file.parent_path(), error_);
+    if (error_) return state_;
+    // Close-on-exec: a child process must not keep the folder after this one ends.
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        error_ = last_os_error();
+        return state_;
+    }
+    int locked;
+    do locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        state_ = State::held;
+    } else if (errno == EWOULDBLOCK) {
+        state_ = State::in_use;
+    } else {
+        error_ = last_os_error(); // no flock on this file system: go on as before locks existed
+    }
+    if (state_ != State::held) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    return state_;
+}
+
+void ResultsLock::release()
+{
+    // The file stays: removing it would let a third copy lock a new file while a second still
+    // waits on the old one.
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    state_ = State::unlocked;
+    error_ = {};
+}
+
+} // namespace fractonix

@@ -1,0 +1,134 @@
+// Two copies of fractonix-cli started together on one result folder, many times: one copy
+// writes, the other refuses every run and writes nothing, so no run reported saved is lost
+// or mixed with the other copy's.
+#include "workbook/workbook_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace fractonix;
+
+namespace {
+
+constexpr int trials = 20;
+constexpr int runs_per_copy = 3;
+
+std::string text_of(const fs::path& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+struct Copy {
+    std::vector<double> R; //!< the reflux ratio of each of its runs, so its blocks are known
+    pid_t pid = -1;
+    fs::path out{}, err{};
+    int exit_status = -1;
+};
+
+void start(Copy& copy, const fs::path& base, const std::string& tag)
+{
+    // Small images keep twenty trials short; the race is the same at any size.
+    std::vector<std::string> args{FRACTONIX_CLI, "run", "--dpi", "50", "--base", base.string()};
+    for (std::size_t i = 0; i < copy.R.size(); ++i) {
+        const fs::path settings = base / (tag + std::to_string(i + 1) + ".json");
+        std::ofstream(settings) << "{\"R\": " << copy.R[i] << "}";
+        args.push_back(settings.string());
+    }
+    copy.out = base / (tag + ".out");
+    copy.err = base / (tag + ".err");
+    copy.pid = ::fork();
+    if (copy.pid == 0) {
+        ::dup2(::open(copy.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        ::dup2(::open(copy.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+}
+
+void finish(Copy& copy)
+{
+    int status = 0;
+    ::waitpid(copy.pid, &status, 0);
+    copy.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The reflux ratio written in the "Column Settings" table of run k's block.
+std::optional<double> block_R(const SheetContents& sheet, int k)
+{
+    const int S = 10 * (k - 1);
+    for (const auto& [at, value] : sheet.cells) {
+        const auto* label = std::get_if<std::string>(&value);
+        if (at.col == S && label && *label == "R") {
+            const auto it = sheet.cells.find({at.row, S + 1});
+            if (it != sheet.cells.end()) return std::get<double>(it->second);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(TwoCopies, OneWritesTheFolderAndTheOtherRefusesEveryRunAndWritesNothing)
+{
+    int contended = 0; // trials in which the refused copy met the lock, not the finished folder
+    for (int trial = 1; trial <= trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::string pattern = (fs::temp_directory_path() / "fractonix_copies_XXXXXX").string();
+        const fs::path base = ::mkdtemp(pattern.data());
+        Copy a{{2.6, 2.7, 2.8}}, b{{1.6, 1.7, 1.8}};
+        start(a, base, "a");
+        start(b, base, "b");
+        finish(a);
+        finish(b);
+
+        ASSERT_EQ(a.exit_status + b.exit_status, 1) << "one copy saves, the other refuses:\n"
+                                                    << text_of(a.err) << text_of(b.err);
+        const Copy& writer = a.exit_status == 0 ? a : b;
+        const Copy& refused = a.exit_status == 0 ? b : a;
+        const std::string writer_out = text_of(writer.out), refused_err = text_of(refused.err);
+        EXPECT_EQ(occurrences(writer_out, "Results saved in "), runs_per_copy) << writer_out;
+        EXPECT_EQ(occurrences(text_of(refused.out), "Results saved in "), 0);
+        const int in_use = occurrences(refused_err, "is in use by another running copy");
+        EXPECT_EQ(in_use + occurrences(refused_err, "Folder Already Exists!"), runs_per_copy)
+            << refused_err;
+        contended += in_use > 0;
+
+        const fs::path folder = base / "Results" / "Fractonix_Data";
+        const SheetContents sheet = read_sheet(folder / "Fractonix_Data_Results.xlsx", "Result");
+        for (int k = 1; k <= runs_per_copy; ++k) {
+            EXPECT_EQ(block_R(sheet, k), writer.R[k - 1]) << "run " << k << "'s block";
+            for (const char* figure : {"_F1.png", "_F2.png"})
+                EXPECT_TRUE(fs::is_regular_file(
+                    folder / ("Fractonix_Data_Run" + std::to_string(k) + figure)));
+        }
+        EXPECT_EQ(block_R(sheet, runs_per_copy + 1), std::nullopt) << "no block of the other copy";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  2 * runs_per_copy + 1)
+            << "the images and the workbook, nothing else";
+        fs::remove_all(base);
+    }
+    std::cout << "[          ] " << trials << " trials, the lock contended in " << contended
+              << "\n";
+}
+
+} // namespace
