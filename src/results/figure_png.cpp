@@ -1,43 +1,48 @@
 #include "results/figure_png.h"
 
 #include "results/file_replacing.h"
+#include "results/png_encoding.h"
 #include "results/result_figures.h"
 
 #include <qcustomplot.h>
 
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <cmath>
 #include <future>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace fractonix {
 
 namespace {
 
-// PNG bytes of an image, or nothing when encoding failed. Touches no widget, so it may run on
-// any thread.
-std::optional<QByteArray> encode_png(const QImage& image)
+// PNG bytes of a drawn figure, or nothing when encoding failed. Touches no widget, so it may
+// run on any thread. A figure is opaque: three channels encode faster than four, and the
+// conversion is done here, off the thread that draws.
+std::optional<std::string> encode_png(const QImage& drawn)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return std::nullopt;
-    return bytes;
+    const QImage image = drawn.format() == QImage::Format_RGB888
+                             ? drawn
+                             : drawn.convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) return std::nullopt;
+    return encode_rgb_png({image.width(), image.height(), image.bytesPerLine(), image.constBits(),
+                           drawn.dotsPerMeterX()});
 }
 
 // Not QSaveFile: a write that a full disk cuts short leaves it without an error text
 // ("Unknown error"), where the system's own reason is what the user needs.
-PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::filesystem::path& file)
+PngResult write_png_file(const std::optional<std::string>& bytes, const std::filesystem::path& file)
 {
     if (!bytes) return {false, false, "cannot encode the figure for " + file.string()};
-    const std::string_view data(bytes->constData(), static_cast<std::size_t>(bytes->size()));
-    if (const std::error_code error = replace_file_contents(file, data))
+    if (const std::error_code error = replace_file_contents(file, *bytes))
         return {false, true, "cannot write " + file.string() + ": " + error.message()};
     return {true, false, {}};
+}
+
+PngResult not_drawn(const std::filesystem::path& file)
+{
+    return {false, false, "cannot draw the figure for " + file.string()};
 }
 
 } // namespace
@@ -52,8 +57,6 @@ QImage render_figure(QCustomPlot& figure, int dpi)
         return {};
     }
     if (image.isNull()) return image;
-    // A figure is opaque: three channels encode faster than four.
-    image = image.convertToFormat(QImage::Format_RGB888);
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
@@ -63,7 +66,7 @@ QImage render_figure(QCustomPlot& figure, int dpi)
 PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file)
 {
     const QImage image = render_figure(figure);
-    if (image.isNull()) return {false, false, "cannot draw the figure for " + file.string()};
+    if (image.isNull()) return not_drawn(file);
     return write_png_file(encode_png(image), file);
 }
 
@@ -71,16 +74,18 @@ std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& fig
                                           const std::filesystem::path& file1,
                                           const std::filesystem::path& file2)
 {
+    // Drawing needs the GUI thread; encoding does not. Each image encodes on a core of its own
+    // as soon as it is drawn, the first while the second is drawn. Files are still written in
+    // order, F1 first, and both encodings end before this returns.
     const QImage image1 = render_figure(figure1);
-    if (image1.isNull()) return {PngResult{false, false, "cannot draw the figure for " + file1.string()}, PngResult{}};
+    if (image1.isNull()) return {not_drawn(file1), PngResult{}};
+    auto bytes1 = std::async(std::launch::async, encode_png, image1);
     const QImage image2 = render_figure(figure2);
-    // Encoding dominates the saving time; the second figure encodes on another core while the
-    // first is encoded and written here. Files are still written in order, F1 first.
-    std::future<std::optional<QByteArray>> bytes2;
+    std::future<std::optional<std::string>> bytes2;
     if (!image2.isNull()) bytes2 = std::async(std::launch::async, encode_png, image2);
-    const PngResult first = write_png_file(encode_png(image1), file1);
+    const PngResult first = write_png_file(bytes1.get(), file1);
     if (!first.saved) return {first, PngResult{}};
-    if (image2.isNull()) return {first, PngResult{false, false, "cannot draw the figure for " + file2.string()}};
+    if (image2.isNull()) return {first, not_drawn(file2)};
     return {first, write_png_file(bytes2.get(), file2)};
 }
 
