@@ -330,7 +330,8 @@ void RefluxStudyPlot::arrange_labels()
 // Each label, band first, takes the first row from the panel's top and the first of its places
 // in that row where it stays inside the panel and meets no label placed before it, no legend
 // and no marker line but its own: a page ratio below the minimum puts its label right of the
-// line instead of cut off at the panel's edge, and no line runs through the band's label.
+// line instead of cut off at the panel's edge, and no line runs through the band's label (when
+// lines cross the whole band, the label stands beside it).
 void RefluxStudyPlot::arrange_labels(int i)
 {
     QCPAxisRect* panel = i == 0 ? stages_ : duties_;
@@ -343,6 +344,7 @@ void RefluxStudyPlot::arrange_labels(int i)
     for (int k = 0; k < panel->insetLayout()->elementCount(); ++k)
         if (QCPLayoutElement* legend = panel->insetLayout()->elementAt(k); legend && legend->visible())
             taken.push_back(legend->outerRect());
+    // A line's pixel column, and one pixel either side of it.
     const auto line_rect = [&](const QCPItemStraightLine* line) {
         const double x = x_axis->coordToPixel(line->point1->coords().x());
         return QRectF(x - 1.0, panel->rect().top(), 2.0, panel->rect().height());
@@ -359,21 +361,32 @@ void RefluxStudyPlot::arrange_labels(int i)
         std::vector<Place> places;
     };
     const double page_x = page_marker_[i].line->point1->coords().x();
-    const double fit_x = fit_marker_[i].line->point1->coords().x();
+    const double fit_x = fit_marker_[i].line->visible() ? fit_marker_[i].line->point1->coords().x()
+                                                        : page_x;
     const Label labels[] = {
         {band_label_[i], nullptr,
          {{(band_low + band_high) / 2, Qt::AlignHCenter}, {band_low, Qt::AlignLeft},
-          {band_high, Qt::AlignRight}}},
+          {band_high, Qt::AlignRight}, {band_high, Qt::AlignLeft}, {band_low, Qt::AlignRight}}},
+        // Beside its own line, or, where the two lines are too close for a label between them,
+        // beyond the other one.
         {page_marker_[i].label, page_marker_[i].line,
-         {{page_x, Qt::AlignRight}, {page_x, Qt::AlignLeft}}},
-        {fit_marker_[i].label, fit_marker_[i].line, {{fit_x, Qt::AlignLeft}, {fit_x, Qt::AlignRight}}},
+         {{page_x, Qt::AlignRight}, {page_x, Qt::AlignLeft}, {fit_x, Qt::AlignLeft},
+          {fit_x, Qt::AlignRight}}},
+        {fit_marker_[i].label, fit_marker_[i].line,
+         {{fit_x, Qt::AlignLeft}, {fit_x, Qt::AlignRight}, {page_x, Qt::AlignRight},
+          {page_x, Qt::AlignLeft}}},
     };
     for (const Label& label : labels) {
         if (!label.text->visible()) continue;
         const auto place_at = [&](const Place& place, double top_px) {
+            // A label beside a line keeps clear of it by the gap.
+            const double away_px = place.side == Qt::AlignLeft    ? label_gap_px + 1.0
+                                   : place.side == Qt::AlignRight ? -label_gap_px - 1.0
+                                                                  : 0.0;
+            const double x = x_axis->pixelToCoord(x_axis->coordToPixel(place.x) + away_px);
             label.text->setPositionAlignment(place.side | Qt::AlignTop);
-            label.text->position->setCoords(place.x, (top_px - panel->rect().top()) /
-                                                         panel->rect().height());
+            label.text->position->setCoords(x, (top_px - panel->rect().top()) /
+                                                   panel->rect().height());
             const QPointF tl = label.text->topLeft->pixelPosition();
             const QPointF br = label.text->bottomRight->pixelPosition();
             return QRectF(tl, br).normalized();
@@ -383,8 +396,7 @@ void RefluxStudyPlot::arrange_labels(int i)
             for (const QRectF& other : taken)
                 if (box.intersects(other)) return false;
             for (const QCPItemStraightLine* line : lines)
-                if (line != label.own_line && line->visible() && box.intersects(line_rect(line)))
-                    return false;
+                if (line->visible() && box.intersects(line_rect(line))) return false;
             return true;
         };
         std::optional<QRectF> placed;

@@ -393,7 +393,7 @@ void TestRefluxStudyWindow::texts_keep_apart_and_inside_their_panel()
                     QVERIFY2(label->visible(), qPrintable(where + " " + label->text()));
                     const QRectF box = QRectF(label->topLeft->pixelPosition(),
                                               label->bottomRight->pixelPosition()).normalized();
-                    QVERIFY2(inside.contains(box), qPrintable(where + ": outside its panel: " + label->text()));
+                    QVERIFY2(inside.contains(box), qPrintable(where + ": outside its panel: " + label->text() + QStringLiteral(" box %1,%2 %3x%4 panel %5,%6 %7x%8").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
                     for (const QRectF& other : boxes)
                         QVERIFY2(!box.intersects(other), qPrintable(where + ": overlaps: " + label->text()));
                     boxes.push_back(box);
