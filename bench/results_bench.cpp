@@ -1,9 +1,9 @@
 #include "result_fixtures.h"
 
-#include "results/figure_png.h"
-#include "results/png_encoding.h"
-#include "results/result_figures.h"
-#include "results/workbook_saving.h"
+#include "figures/figure_png.h"
+#include "figures/png_encoding.h"
+#include "figures/result_figures.h"
+#include "workbook/workbook_saving.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>

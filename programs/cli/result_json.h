@@ -2,7 +2,7 @@
 
 #include "design/design_result.h"
 #include "results/result_conversion.h"
-#include "results/result_table.h"
+#include "workbook/labelled_table.h"
 
 #include <nlohmann/json.hpp>
 
