@@ -1,5 +1,6 @@
 #include "figures/figure_png.h"
 
+#include "figures/plot_style.h"
 #include "figures/png_encoding.h"
 #include "figures/result_figures.h"
 #include "workbook/file_replacing.h"
@@ -40,6 +41,11 @@ PngResult write_png_file(const std::optional<std::string>& bytes, const std::fil
     return {true, false, {}};
 }
 
+struct Encoded {
+    bool drawn;
+    std::optional<std::string> bytes;
+};
+
 PngResult not_drawn(const std::filesystem::path& file)
 {
     return {false, false, "cannot draw the figure for " + file.string()};
@@ -50,13 +56,25 @@ PngResult not_drawn(const std::filesystem::path& file)
 QImage render_figure(QCustomPlot& figure, int dpi)
 {
     constexpr double screen_dpi = 100.0; // the figure's sizes are laid out at this rate
+    const double scale = dpi / screen_dpi;
+    // Drawn as QCustomPlot draws into a pixmap, but into an image, which unlike a pixmap may be
+    // painted off the GUI thread.
     QImage image;
     try {
-        image = figure.toPixmap(figure_width_px, figure_height_px, dpi / screen_dpi).toImage();
+        image = QImage(qRound(figure_width_px * scale), qRound(figure_height_px * scale),
+                       QImage::Format_RGB32);
     } catch (const std::bad_alloc&) {
         return {};
     }
     if (image.isNull()) return image;
+    image.fill(figure_style().figure_background);
+    QCPPainter painter(&image);
+    if (!painter.isActive()) return {};
+    painter.setMode(QCPPainter::pmNoCaching);
+    if (scale > 1.0) painter.setMode(QCPPainter::pmNonCosmetic);
+    painter.scale(scale, scale);
+    figure.toPainter(&painter, figure_width_px, figure_height_px);
+    painter.end();
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
@@ -74,19 +92,20 @@ std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& fig
                                           const std::filesystem::path& file1,
                                           const std::filesystem::path& file2)
 {
-    // Drawing needs the GUI thread; encoding does not. Each image encodes on a core of its own
-    // as soon as it is drawn, the first while the second is drawn. Files are still written in
-    // order, F1 first, and both encodings end before this returns.
+    // Figure 2 is drawn and encoded on a thread of its own while this one draws and encodes
+    // figure 1; nothing else touches figure 2 meanwhile, as the caller waits here. Files are
+    // still written in order, F1 first, and both encodings end before this returns.
+    auto second = std::async(std::launch::async, [&figure2] {
+        const QImage image = render_figure(figure2);
+        return image.isNull() ? Encoded{false, std::nullopt} : Encoded{true, encode_png(image)};
+    });
     const QImage image1 = render_figure(figure1);
     if (image1.isNull()) return {not_drawn(file1), PngResult{}};
-    auto bytes1 = std::async(std::launch::async, encode_png, image1);
-    const QImage image2 = render_figure(figure2);
-    std::future<std::optional<std::string>> bytes2;
-    if (!image2.isNull()) bytes2 = std::async(std::launch::async, encode_png, image2);
-    const PngResult first = write_png_file(bytes1.get(), file1);
+    const PngResult first = write_png_file(encode_png(image1), file1);
+    const Encoded bytes2 = second.get();
     if (!first.saved) return {first, PngResult{}};
-    if (image2.isNull()) return {first, not_drawn(file2)};
-    return {first, write_png_file(bytes2.get(), file2)};
+    if (!bytes2.drawn) return {first, not_drawn(file2)};
+    return {first, write_png_file(bytes2.bytes, file2)};
 }
 
 } // namespace fractonix

@@ -53,7 +53,8 @@ void keep_legend_off_data(QCustomPlot& figure, QCPAxisRect* panel, QCPLegend* le
                           std::vector<Qt::Alignment> corners)
 {
     // After the layout the axes know their pixel scale, and before drawing the legend can still
-    // move; the panel's size, and so the best corner, changes with the window.
+    // move; the panel's size, and so the best corner, changes with the window. Direct, because a
+    // file's figure may be drawn on another thread and must not wait for this one.
     QObject::connect(&figure, &QCustomPlot::afterLayout, legend, [panel, legend, corners] {
         QCPLayoutInset* inset = panel->insetLayout();
         const int index = legend_index(inset, legend);
@@ -68,7 +69,7 @@ void keep_legend_off_data(QCustomPlot& figure, QCPAxisRect* panel, QCPLegend* le
             }
         }
         legend_rect_at(inset, index, legend, best);
-    });
+    }, Qt::DirectConnection);
 }
 
 } // namespace fractonix

@@ -166,7 +166,7 @@ void RefluxStudyPlot::build_panels()
     caption_->setFont(style.font(8.0));
     caption_->setColor(style.axis_label);
     // Labels are placed once the panels have their size, in the window and in a saved file.
-    connect(this, &QCustomPlot::afterLayout, this, [this] { arrange_labels(); });
+    connect(this, &QCustomPlot::afterLayout, this, [this] { arrange_labels(); }, Qt::DirectConnection);
 }
 
 QCPGraph* RefluxStudyPlot::add_curve(QCPAxisRect* panel, QCPAxis* value_axis,

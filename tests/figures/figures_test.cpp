@@ -608,23 +608,30 @@ TEST_F(FiguresTest, PngFilesAre3600By1800At300DpiWithEveryPanelDrawn)
     }
 }
 
-// The fast encoder changes the bytes, never the picture: the files decode to exactly the pixels
-// that Qt's own PNG writer, used before, gives for the same drawing.
-TEST_F(FiguresTest, PngFilesHoldThePixelsQtsWriterWouldHave)
+// The files are drawn into an image, figure 2 on another thread, and encoded by libpng; that
+// changes the bytes, never the picture: they decode to exactly the pixels of the way they were
+// made before, a pixmap drawn on this thread and written by Qt's own PNG writer.
+TEST_F(FiguresTest, PngFilesHoldThePixelsOfQtsPixmapAndWriter)
 {
     testing::ScratchFolder folder("figures-same-pixels");
-    for (QCustomPlot* figure : {figures.figure1.get(), figures.figure2.get()}) {
-        const auto file = folder.path() / "figure.png";
-        ASSERT_TRUE(save_figure_png(*figure, file).saved);
-        const QImage drawn = render_figure(*figure);
+    const auto file1 = folder.path() / "F1.png", file2 = folder.path() / "F2.png";
+    const auto saved = save_figure_pngs(*figures.figure1, *figures.figure2, file1, file2);
+    ASSERT_TRUE(saved[0].saved && saved[1].saved);
+    const struct {
+        QCustomPlot* figure;
+        std::filesystem::path file;
+    } cases[] = {{figures.figure1.get(), file1}, {figures.figure2.get(), file2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        const QImage drawn = c.figure->toPixmap(figure_width_px, figure_height_px, 3.0).toImage();
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(QImageWriter(&buffer, "png").write(drawn.convertToFormat(QImage::Format_RGB888)));
         const QImage by_qt = QImage::fromData(bytes, "png");
-        const QImage written(QString::fromStdString(file.string()));
+        const QImage written(QString::fromStdString(c.file.string()));
         ASSERT_EQ(written.size(), QSize(3600, 1800));
-        EXPECT_EQ(written.dotsPerMeterX(), by_qt.dotsPerMeterX());
+        EXPECT_EQ(written.dotsPerMeterX(), 11811);
         EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB888) ==
                     by_qt.convertToFormat(QImage::Format_RGB888));
     }
