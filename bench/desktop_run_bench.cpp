@@ -29,7 +29,8 @@ StartupSettings settings_in(const QTemporaryDir& base)
     return settings;
 }
 
-// Run 1 of a fresh program start: the workbook is created, both images written.
+// Run 1 of a fresh program start: the workbook is created, both images written. The parts of
+// this time are measured apart in results_bench (figures, images, workbook) and core_bench.
 void BM_DefaultRunClickToFiles(benchmark::State& state)
 {
     std::ostringstream discarded; // the stage-by-stage diagnostics would flood the report
@@ -38,13 +39,17 @@ void BM_DefaultRunClickToFiles(benchmark::State& state)
         state.PauseTiming();
         QTemporaryDir base;
         auto app = std::make_unique<MainApp>(settings_in(base));
-        const fs::path workbook = fs::path(base.path().toStdString()) / "Results" / "Fractonix_Data" /
-                                  "Fractonix_Data_Results.xlsx";
+        const fs::path folder = fs::path(base.path().toStdString()) / "Results" / "Fractonix_Data";
+        const fs::path files[] = {folder / "Fractonix_Data_Run1_F1.png",
+                                  folder / "Fractonix_Data_Run1_F2.png",
+                                  folder / "Fractonix_Data_Results.xlsx"};
         discarded.str({});
         state.ResumeTiming();
         app->simulation_page()->start_button->click();
         state.PauseTiming();
-        if (!fs::is_regular_file(workbook)) state.SkipWithError("the run saved no workbook");
+        // The click returns only after both images are encoded and written and the workbook saved.
+        for (const fs::path& file : files)
+            if (!fs::is_regular_file(file)) state.SkipWithError("the run did not save every file");
         app.reset();
         state.ResumeTiming();
     }

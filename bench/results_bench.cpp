@@ -1,11 +1,15 @@
 #include "result_fixtures.h"
 
 #include "figures/figure_png.h"
+#include "figures/png_encoding.h"
 #include "figures/result_figures.h"
 #include "workbook/workbook_saving.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
+
+#include <QBuffer>
+#include <QImageWriter>
 
 
 namespace {
@@ -42,6 +46,52 @@ void BM_WriteBothPngs(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteBothPngs)->Unit(benchmark::kMillisecond);
+
+// The parts of saving the images: drawing both at 300 dpi on the GUI thread, and encoding one.
+void BM_DrawBothFiguresAt300Dpi(benchmark::State& state)
+{
+    auto figures = build_result_figures(ethanol_water, twelve_stages());
+    for (auto _ : state) {
+        const QImage image1 = render_figure(*figures.figure1);
+        const QImage image2 = render_figure(*figures.figure2);
+        benchmark::DoNotOptimize(image1.constBits());
+        benchmark::DoNotOptimize(image2.constBits());
+    }
+}
+BENCHMARK(BM_DrawBothFiguresAt300Dpi)->Unit(benchmark::kMillisecond);
+
+QImage figure1_as_drawn()
+{
+    auto figures = build_result_figures(ethanol_water, twelve_stages());
+    return render_figure(*figures.figure1).convertToFormat(QImage::Format_RGB888);
+}
+
+// Figure 1 at 3600 × 1800 by the encoder the files use.
+void BM_EncodeFigure1Png(benchmark::State& state)
+{
+    const QImage image = figure1_as_drawn();
+    for (auto _ : state) {
+        const auto bytes = encode_rgb_png({image.width(), image.height(), image.bytesPerLine(),
+                                           image.constBits(), image.dotsPerMeterX()});
+        if (!bytes) state.SkipWithError("the image could not be encoded");
+        state.counters["bytes"] = bytes ? static_cast<double>(bytes->size()) : 0.0;
+    }
+}
+BENCHMARK(BM_EncodeFigure1Png)->Unit(benchmark::kMillisecond);
+
+// The same by Qt's own PNG writer at its default effort, for comparison.
+void BM_EncodeFigure1PngWithQtWriter(benchmark::State& state)
+{
+    const QImage image = figure1_as_drawn();
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, "png").write(image)) state.SkipWithError("not encoded");
+        state.counters["bytes"] = static_cast<double>(bytes.size());
+    }
+}
+BENCHMARK(BM_EncodeFigure1PngWithQtWriter)->Unit(benchmark::kMillisecond);
 
 void BM_WorkbookRun1(benchmark::State& state)
 {

@@ -1,43 +1,53 @@
 #include "figures/figure_png.h"
 
+#include "figures/plot_style.h"
+#include "figures/png_encoding.h"
 #include "figures/result_figures.h"
 #include "workbook/file_replacing.h"
 
 #include <qcustomplot.h>
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include <cmath>
 #include <future>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace fractonix {
 
 namespace {
 
-// PNG bytes of an image, or nothing when encoding failed. Touches no widget, so it may run on
-// any thread.
-std::optional<QByteArray> encode_png(const QImage& image)
+// PNG bytes of a drawn figure, or nothing when encoding failed. Touches no widget, so it may
+// run on any thread. A figure is opaque: three channels encode faster than four, and the
+// conversion is done here, off the thread that draws.
+std::optional<std::string> encode_png(const QImage& drawn)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return std::nullopt;
-    return bytes;
+    const QImage image = drawn.format() == QImage::Format_RGB888
+                             ? drawn
+                             : drawn.convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) return std::nullopt;
+    return encode_rgb_png({image.width(), image.height(), image.bytesPerLine(), image.constBits(),
+                           drawn.dotsPerMeterX()});
 }
 
 // Not QSaveFile: a write that a full disk cuts short leaves it without an error text
 // ("Unknown error"), where the system's own reason is what the user needs.
-PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::filesystem::path& file)
+PngResult write_png_file(const std::optional<std::string>& bytes, const std::filesystem::path& file)
 {
     if (!bytes) return {false, false, "cannot encode the figure for " + file.string()};
-    const std::string_view data(bytes->constData(), static_cast<std::size_t>(bytes->size()));
-    if (const std::error_code error = replace_file_contents(file, data))
+    if (const std::error_code error = replace_file_contents(file, *bytes))
         return {false, true, "cannot write " + file.string() + ": " + error.message(), error};
     return {true, false, {}};
+}
+
+struct Encoded {
+    bool drawn;
+    std::optional<std::string> bytes;
+};
+
+PngResult not_drawn(const std::filesystem::path& file)
+{
+    return {false, false, "cannot draw the figure for " + file.string()};
 }
 
 } // namespace
@@ -45,15 +55,25 @@ PngResult write_png_file(const std::optional<QByteArray>& bytes, const std::file
 QImage render_figure(QCustomPlot& figure, int dpi)
 {
     constexpr double screen_dpi = 100.0; // the figure's sizes are laid out at this rate
+    const double scale = dpi / screen_dpi;
+    // Drawn as QCustomPlot draws into a pixmap, but into an image, which unlike a pixmap may be
+    // painted off the GUI thread.
     QImage image;
     try {
-        image = figure.toPixmap(figure_width_px, figure_height_px, dpi / screen_dpi).toImage();
+        image = QImage(qRound(figure_width_px * scale), qRound(figure_height_px * scale),
+                       QImage::Format_RGB32);
     } catch (const std::bad_alloc&) {
         return {};
     }
     if (image.isNull()) return image;
-    // A figure is opaque: three channels encode faster than four.
-    image = image.convertToFormat(QImage::Format_RGB888);
+    image.fill(figure_style().figure_background);
+    QCPPainter painter(&image);
+    if (!painter.isActive()) return {};
+    painter.setMode(QCPPainter::pmNoCaching);
+    if (scale > 1.0) painter.setMode(QCPPainter::pmNonCosmetic);
+    painter.scale(scale, scale);
+    figure.toPainter(&painter, figure_width_px, figure_height_px);
+    painter.end();
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
@@ -63,7 +83,7 @@ QImage render_figure(QCustomPlot& figure, int dpi)
 PngResult save_figure_png(QCustomPlot& figure, const std::filesystem::path& file)
 {
     const QImage image = render_figure(figure);
-    if (image.isNull()) return {false, false, "cannot draw the figure for " + file.string()};
+    if (image.isNull()) return not_drawn(file);
     return write_png_file(encode_png(image), file);
 }
 
@@ -71,17 +91,20 @@ std::array<PngResult, 2> save_figure_pngs(QCustomPlot& figure1, QCustomPlot& fig
                                           const std::filesystem::path& file1,
                                           const std::filesystem::path& file2, int dpi)
 {
+    // Figure 2 is drawn and encoded on a thread of its own while this one draws and encodes
+    // figure 1; nothing else touches figure 2 meanwhile, as the caller waits here. Files are
+    // still written in order, F1 first, and both encodings end before this returns.
+    auto second = std::async(std::launch::async, [&figure2, dpi] {
+        const QImage image = render_figure(figure2, dpi);
+        return image.isNull() ? Encoded{false, std::nullopt} : Encoded{true, encode_png(image)};
+    });
     const QImage image1 = render_figure(figure1, dpi);
-    if (image1.isNull()) return {PngResult{false, false, "cannot draw the figure for " + file1.string()}, PngResult{}};
-    const QImage image2 = render_figure(figure2, dpi);
-    // Encoding dominates the saving time; the second figure encodes on another core while the
-    // first is encoded and written here. Files are still written in order, F1 first.
-    std::future<std::optional<QByteArray>> bytes2;
-    if (!image2.isNull()) bytes2 = std::async(std::launch::async, encode_png, image2);
+    if (image1.isNull()) return {not_drawn(file1), PngResult{}};
     const PngResult first = write_png_file(encode_png(image1), file1);
+    const Encoded bytes2 = second.get();
     if (!first.saved) return {first, PngResult{}};
-    if (image2.isNull()) return {first, PngResult{false, false, "cannot draw the figure for " + file2.string()}};
-    return {first, write_png_file(bytes2.get(), file2)};
+    if (!bytes2.drawn) return {first, not_drawn(file2)};
+    return {first, write_png_file(bytes2.bytes, file2)};
 }
 
 } // namespace fractonix

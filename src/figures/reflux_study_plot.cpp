@@ -7,18 +7,23 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace fractonix::ui {
 
 namespace {
 
-// Panel edges as fractions of the figure; the right panel leaves room for its second axis.
-constexpr double panel_bottom = 0.12, panel_top = 0.90;
+// Panel edges as fractions of the figure; the right panel leaves room for its second axis, the
+// bottom for the axis labels and the caption under them.
+constexpr double panel_bottom = 0.15, panel_top = 0.90;
 constexpr double stages_left = 0.065, stages_right = 0.445;
 constexpr double duties_left = 0.545, duties_right = 0.905;
 
 // The band engineers start from: the page's recommended range.
 constexpr double band_low = R_recommended_low, band_high = R_recommended_high;
+
+// Labels inside a panel: their distance from its edges and from each other [px].
+constexpr double label_inset_px = 3.0, label_gap_px = 2.0;
 
 const QColor Na_colour("#0072B2"), Nequil_colour("#E69F00");
 const QColor Qc_colour("#0072B2"), Qr_colour("#D55E00"), Dplate_colour("#009E73");
@@ -153,8 +158,17 @@ void RefluxStudyPlot::build_panels()
     // Right: the duties rise to the right, so it sits bottom left, clear of the legend.
     readout_[1].text->position->setCoords(0.02, 0.98);
     readout_[1].text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    fit_marker_ = add_marker(duties_, fit_colour, Qt::AlignRight);
-    fit_marker_.label->position->setCoords(0.0, 0.13); // under the page marker's label
+    for (int i = 0; i < 2; ++i) fit_marker_[i] = add_marker(panel[i], fit_colour, Qt::AlignRight);
+
+    caption_ = new QCPItemText(this);
+    caption_->setClipToAxisRect(false);
+    caption_->position->setType(QCPItemPosition::ptViewportRatio);
+    caption_->position->setCoords(0.5, 0.995);
+    caption_->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    caption_->setFont(style.font(8.0));
+    caption_->setColor(style.axis_label);
+    // Labels are placed once the panels have their size, in the window and in a saved file.
+    connect(this, &QCustomPlot::afterLayout, this, [this] { arrange_labels(); }, Qt::DirectConnection);
 }
 
 QCPGraph* RefluxStudyPlot::add_curve(QCPAxisRect* panel, QCPAxis* value_axis,
@@ -188,7 +202,7 @@ RefluxStudyPlot::Marker RefluxStudyPlot::add_marker(QCPAxisRect* panel, const QC
     m.label->setColor(colour);
     m.label->position->setTypeX(QCPItemPosition::ptPlotCoords);
     m.label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    m.label->position->setCoords(0.0, 0.07); // under the band's label
+    m.label->position->setCoords(0.0, 0.0); // its row is chosen when the labels are arranged
     // The label's side away from the line: a label right of the line aligns its left edge.
     m.label->setPositionAlignment((label_side == Qt::AlignLeft ? Qt::AlignRight : Qt::AlignLeft) |
                                   Qt::AlignTop);
@@ -234,10 +248,10 @@ void RefluxStudyPlot::set_study(const std::vector<RefluxStudyRow>& rows, double 
     stages_->axis(QCPAxis::atBottom)->setLabel(x_label);
     duties_->axis(QCPAxis::atBottom)->setLabel(x_label);
 
-    const QString page_label = QStringLiteral("page R = %1 ").arg(page_R);
+    const QString page_label = QStringLiteral("page R = %1").arg(page_R);
     for (auto& marker : page_marker_) place_marker(marker, x_of(page_R), page_label);
     for (int i = 0; i < 2; ++i) place_band(band_[i], band_label_[i]);
-    place_marker(fit_marker_, std::nullopt, {});
+    for (auto& marker : fit_marker_) place_marker(marker, std::nullopt, {});
     hide_readouts();
     set_ranges(x_of(page_R));
     replot();
@@ -261,7 +275,7 @@ void RefluxStudyPlot::place_band(QCPItemRect* band, QCPItemText* label)
     band->bottomRight->setCoords(band_high, 1.0);
     label->position->setTypeX(QCPItemPosition::ptPlotCoords);
     label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    label->position->setCoords((band_low + band_high) / 2, 0.01);
+    label->position->setCoords((band_low + band_high) / 2, 0.0);
     label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setText(QString::fromStdString(numeric::format_shortest(band_low) + "–" +
                                           numeric::format_shortest(band_high) + " × Rmin"));
@@ -293,16 +307,130 @@ void RefluxStudyPlot::set_ranges(double page_x)
 
 void RefluxStudyPlot::set_fit(std::optional<double> R, const QString& label)
 {
-    place_marker(fit_marker_, R ? std::optional<double>(x_of(*R)) : std::nullopt, label);
+    for (auto& marker : fit_marker_)
+        place_marker(marker, R ? std::optional<double>(x_of(*R)) : std::nullopt, label);
     replot();
 }
 
+void RefluxStudyPlot::set_caption(const QString& text)
+{
+    caption_->setText(text);
+    replot();
+}
+
+QString RefluxStudyPlot::caption() const { return caption_->text(); }
+
+std::vector<QCPItemText*> RefluxStudyPlot::panel_labels(int panel) const
+{
+    return {band_label_[panel], page_marker_[panel].label, fit_marker_[panel].label};
+}
+
+void RefluxStudyPlot::arrange_labels()
+{
+    for (int i = 0; i < 2; ++i) arrange_labels(i);
+}
+
+// Each label, band first, takes the first row from the panel's top and the first of its places
+// in that row where it stays inside the panel and meets no label placed before it, no legend
+// and no marker line but its own: a page ratio below the minimum puts its label right of the
+// line instead of cut off at the panel's edge, and no line runs through the band's label (when
+// lines cross the whole band, the label stands beside it).
+void RefluxStudyPlot::arrange_labels(int i)
+{
+    QCPAxisRect* panel = i == 0 ? stages_ : duties_;
+    const QRectF area = QRectF(panel->rect()).adjusted(label_inset_px, label_inset_px,
+                                                       -label_inset_px, -label_inset_px);
+    if (area.height() <= 0 || area.width() <= 0) return;
+    QCPAxis* x_axis = panel->axis(QCPAxis::atBottom);
+
+    std::vector<QRectF> taken;
+    for (int k = 0; k < panel->insetLayout()->elementCount(); ++k)
+        if (QCPLayoutElement* legend = panel->insetLayout()->elementAt(k); legend && legend->visible())
+            taken.push_back(legend->outerRect());
+    // A line's pixel column, and one pixel either side of it.
+    const auto line_rect = [&](const QCPItemStraightLine* line) {
+        const double x = x_axis->coordToPixel(line->point1->coords().x());
+        return QRectF(x - 1.0, panel->rect().top(), 2.0, panel->rect().height());
+    };
+    const QCPItemStraightLine* lines[] = {page_marker_[i].line, fit_marker_[i].line};
+
+    struct Place {
+        double x;
+        Qt::Alignment side;
+    };
+    struct Label {
+        QCPItemText* text;
+        const QCPItemStraightLine* own_line;
+        std::vector<Place> places;
+    };
+    const double page_x = page_marker_[i].line->point1->coords().x();
+    const double fit_x = fit_marker_[i].line->visible() ? fit_marker_[i].line->point1->coords().x()
+                                                        : page_x;
+    const Label labels[] = {
+        {band_label_[i], nullptr,
+         {{(band_low + band_high) / 2, Qt::AlignHCenter}, {band_low, Qt::AlignLeft},
+          {band_high, Qt::AlignRight}, {band_high, Qt::AlignLeft}, {band_low, Qt::AlignRight}}},
+        // Beside its own line, or, where the two lines are too close for a label between them,
+        // beyond the other one.
+        {page_marker_[i].label, page_marker_[i].line,
+         {{page_x, Qt::AlignRight}, {page_x, Qt::AlignLeft}, {fit_x, Qt::AlignLeft},
+          {fit_x, Qt::AlignRight}}},
+        {fit_marker_[i].label, fit_marker_[i].line,
+         {{fit_x, Qt::AlignLeft}, {fit_x, Qt::AlignRight}, {page_x, Qt::AlignRight},
+          {page_x, Qt::AlignLeft}}},
+    };
+    for (const Label& label : labels) {
+        if (!label.text->visible()) continue;
+        const auto place_at = [&](const Place& place, double top_px) {
+            // A label beside a line keeps clear of it by the gap.
+            const double away_px = place.side == Qt::AlignLeft    ? label_gap_px + 1.0
+                                   : place.side == Qt::AlignRight ? -label_gap_px - 1.0
+                                                                  : 0.0;
+            const double x = x_axis->pixelToCoord(x_axis->coordToPixel(place.x) + away_px);
+            label.text->setPositionAlignment(place.side | Qt::AlignTop);
+            label.text->position->setCoords(x, (top_px - panel->rect().top()) /
+                                                   panel->rect().height());
+            const QPointF tl = label.text->topLeft->pixelPosition();
+            const QPointF br = label.text->bottomRight->pixelPosition();
+            return QRectF(tl, br).normalized();
+        };
+        const auto fits = [&](const QRectF& box) {
+            if (!area.contains(box)) return false;
+            for (const QRectF& other : taken)
+                if (box.intersects(other)) return false;
+            for (const QCPItemStraightLine* line : lines)
+                if (line->visible() && box.intersects(line_rect(line))) return false;
+            return true;
+        };
+        std::optional<QRectF> placed;
+        for (double top = area.top(); !placed && top < area.bottom(); top += label_gap_px) {
+            for (const Place& place : label.places) {
+                const QRectF box = place_at(place, top);
+                if (fits(box)) {
+                    placed = box;
+                    break;
+                }
+            }
+        }
+        // Nowhere free: the first place, where a full panel at least shows the label whole.
+        if (!placed) placed = place_at(label.places.front(), area.top());
+        taken.push_back(placed->adjusted(-label_gap_px, -label_gap_px, label_gap_px, label_gap_px));
+    }
+}
+
+// Both panels say what moved between neighbouring designs: a higher R can need one tray more
+// when the efficiency falls a little while Nequil stays, and the duties can dip when the
+// bottoms reached move.
 QString RefluxStudyPlot::readout_for(const RefluxStudyRow& r, int panel) const
 {
     QString text = QStringLiteral("R = %1").arg(fixed(r.R, 3));
     if (std::isfinite(r.R_over_Rmin)) text += QStringLiteral("  (%1 × Rmin)").arg(fixed(r.R_over_Rmin, 2));
-    if (panel == 0)
-        return text + QStringLiteral("\nNa = %1   Nequil = %2").arg(r.Na).arg(r.Nequil);
+    text += QStringLiteral("\nNa = %1   Nequil = %2   Eo = %3%")
+                .arg(r.Na)
+                .arg(r.Nequil)
+                .arg(fixed(r.Eo * 100.0, 1));
+    text += QStringLiteral("\nxB = %1   D = %2 mol/s").arg(fixed(r.xB, 4), fixed(r.D, 4));
+    if (panel == 0) return text;
     return text + QStringLiteral("\nQc = %1 kW   Qr = %2 kW\nDplate_max = %3 mm")
                       .arg(fixed(r.Qc, 2), fixed(r.Qr, 2), fixed(r.Dplate_max, 1));
 }

@@ -11,9 +11,10 @@ namespace fractonix::ui {
 
 //! The two panels of a reflux study in the result figures' style: stages on the left; duties
 //! and the plate diameter on the right. The x axis is R/Rmin, or R where the minimum is 0.
-//! Both panels mark the page's reflux ratio and shade the rule-of-thumb band 1.2–1.5·Rmin; the
-//! right one also marks the reflux that fits the trays available. Moving the pointer over a
-//! panel shows the values of the nearest design.
+//! Both panels mark the page's reflux ratio and the reflux that fits the trays available, and
+//! shade the rule-of-thumb band 1.2–1.5·Rmin; their labels are kept apart and inside the panel.
+//! A caption under the panels names the inputs. Moving the pointer over a panel shows the
+//! values of the nearest design.
 class RefluxStudyPlot : public QCustomPlot {
     Q_OBJECT
 public:
@@ -21,8 +22,11 @@ public:
 
     //! Draws the study's valid rows; invalid ones are left out of the curves.
     void set_study(const std::vector<RefluxStudyRow>& rows, double Rmin, double page_R);
-    //! Marks the fitting reflux in the right panel with its label; nothing clears the marker.
+    //! Marks the fitting reflux in both panels with its label; nothing clears the marker.
     void set_fit(std::optional<double> R, const QString& label);
+    //! The line under the panels that names what the study was computed from.
+    void set_caption(const QString& text);
+    QString caption() const;
 
     //! Where a reflux ratio sits on the x axis.
     double x_of(double R) const;
@@ -32,6 +36,9 @@ public:
     void hide_readouts();
     //! The text each panel's readout shows; empty while hidden.
     QString readout_text(int panel) const;
+
+    //! The labels drawn inside a panel (band, page R, trays), visible or not.
+    std::vector<QCPItemText*> panel_labels(int panel) const;
 
     QCPAxisRect* stages_panel() const { return stages_; }
     QCPAxisRect* duties_panel() const { return duties_; }
@@ -59,13 +66,16 @@ private:
     void place_marker(Marker& marker, std::optional<double> x, const QString& label);
     void place_band(QCPItemRect* band, QCPItemText* label);
     void set_ranges(double page_x);
+    void arrange_labels();
+    void arrange_labels(int panel);
     QString readout_for(const RefluxStudyRow& row, int panel) const;
 
     QCPAxisRect* stages_ = nullptr;
     QCPAxisRect* duties_ = nullptr;
     std::vector<QCPGraph*> curves_;
     Marker page_marker_[2]{};
-    Marker fit_marker_{};
+    Marker fit_marker_[2]{};
+    QCPItemText* caption_ = nullptr;
     QCPItemRect* band_[2]{};
     QCPItemText* band_label_[2]{};
     Readout readout_[2]{};

@@ -1,6 +1,7 @@
 #include "figures/result_figures.h"
 
 #include "figures/fitting_ticker.h"
+#include "figures/legend_placement.h"
 #include "figures/panel_row_layout.h"
 #include "figures/plot_style.h"
 #include "figures/series_readout.h"
@@ -218,15 +219,70 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     set_markers(T, QCPScatterStyle::ssSquare, orange);
     T->setName(QStringLiteral("Tray Temp"));
 
-    auto* main_legend = add_legend(panel, Qt::AlignTop | Qt::AlignLeft);
-    x->addToLegend(main_legend);
-    y->addToLegend(main_legend);
-    T->addToLegend(add_legend(panel, Qt::AlignBottom | Qt::AlignRight));
-    // The legends keep the usual distance from the panel's edges.
+    // One legend for both axes, in the corner with the fewest tray points under it; the
+    // composition legend's usual corner, then the temperature legend's, win a tie.
+    auto* legend = add_legend(panel, Qt::AlignTop | Qt::AlignLeft);
+    for (QCPCurve* series : {x, y, T}) series->addToLegend(legend);
+    keep_legend_off_data(figure, panel, legend,
+                         {Qt::AlignTop | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
+                          Qt::AlignTop | Qt::AlignRight, Qt::AlignBottom | Qt::AlignLeft});
+    // The legend keeps the usual distance from the panel's edges.
     const int pad = qRound(style.px(5));
     panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
 
     set_title(figure, panel, QStringLiteral("Tray Composition and Temperature"), 10.0);
+}
+
+// The q-line's construction carried on to the equilibrium curve, where the feed pinch of the
+// minimum-reflux lines would lie: thin and dashed, in the q-line's colour.
+void add_q_line_extension(QCPAxisRect* panel, const Polyline& extension)
+{
+    if (extension.x.empty()) return;
+    const PlotStyle& style = figure_style();
+    auto* curve = add_series(panel, extension, figure2_colours[1], true);
+    QPen pen = curve->pen();
+    pen.setWidthF(style.px(0.8));
+    curve->setPen(pen);
+    curve->setName(QStringLiteral("q-line extended"));
+}
+
+// A ringed dot on the point that sets the minimum reflux, and its label up and to the left of
+// it, where the region above the equilibrium curve is empty.
+void add_pinch_marker(QCustomPlot& figure, QCPAxisRect* panel, const PinchMarker& pinch)
+{
+    const PlotStyle& style = figure_style();
+    auto* dot = add_series(panel, Polyline{{pinch.x}, {pinch.y}}, Qt::black, false);
+    dot->setLineStyle(QCPCurve::lsNone);
+    dot->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, style.px(1.2)),
+                                         QBrush(figure2_colours[6]), style.px(8.0)));
+    dot->setName(QStringLiteral("Controlling pinch"));
+
+    // Both axes run from 0 to 1, so a fixed step in mole fraction is a fixed few pixels: the
+    // text box ends clear of the dot.
+    constexpr double clearance = 0.012;
+    auto* label = new QCPItemText(&figure);
+    label->setClipAxisRect(panel);
+    label->position->setAxisRect(panel);
+    label->position->setAxes(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+    label->position->setCoords(pinch.x - clearance, pinch.y + clearance);
+    label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    label->setPadding(QMargins(3, 1, 3, 1));
+    label->setText(QString::fromStdString(pinch.label));
+    label->setFont(style.font(style.legend_pt));
+    label->setColor(Qt::black);
+    label->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
+    label->setPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
+}
+
+// Every series of figure 2 named once, in the corner covering the fewest points; below the
+// diagonal first, where the construction leaves the panel empty.
+void add_figure2_legend(QCustomPlot& figure, QCPAxisRect* panel)
+{
+    auto* legend = add_legend(panel, Qt::AlignBottom | Qt::AlignRight);
+    for (QCPAbstractPlottable* series : panel->plottables()) series->addToLegend(legend);
+    keep_legend_off_data(figure, panel, legend, corners_preferring(Qt::AlignBottom | Qt::AlignRight));
+    const int pad = qRound(figure_style().px(5));
+    panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
 }
 
 } // namespace
@@ -267,6 +323,9 @@ std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeTh
     set_composition_axes(panel, r);
     set_title(*figure, panel, QStringLiteral("McCabe-Thiele Diagram with Control Bot. Comp"),
               figure_style().title_pt);
+    add_q_line_extension(panel, lines.q_line_extension);
+    if (const auto pinch = controlling_pinch_marker(r)) add_pinch_marker(*figure, panel, *pinch);
+    add_figure2_legend(*figure, panel);
     return figure;
 }
 
@@ -274,7 +333,8 @@ ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& 
                                    QWidget* parent)
 {
     check_figure_input(result); // before the equilibrium curve's hundred solves
-    const auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys));
+    auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys));
+    lines.q_line_extension = q_line_extension(sys, result);
     return {build_figure1(result, lines, parent), build_figure2(result, lines, parent)};
 }
 

@@ -1,7 +1,14 @@
 #include "results/figure_data.h"
 
 #include "equilibrium/vle.h"
+#include "numeric/number_text.h"
 
+#include <boost/math/tools/toms748_solve.hpp>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +25,22 @@ void require_pair(const std::vector<double>& x, const std::vector<double>& y, co
                                     std::to_string(x.size()) + " x and " +
                                     std::to_string(y.size()) + " y values");
 }
+
+// How far along the line p0 + t·d the point stays in the unit square, for t > 0.
+double exit_parameter(const std::array<double, 2>& p0, const std::array<double, 2>& d)
+{
+    double t_exit = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 2; ++i) {
+        if (d[i] > 0.0) t_exit = std::min(t_exit, (1.0 - p0[i]) / d[i]);
+        if (d[i] < 0.0) t_exit = std::min(t_exit, -p0[i] / d[i]);
+    }
+    return t_exit;
+}
+
+// Samples between xint and the square's edge when looking for the first crossing of the curve;
+// past an azeotrope the line can cross the curve twice, and the near crossing is the one drawn.
+constexpr int crossing_samples = 16;
+constexpr std::uintmax_t toms748_max_iterations = 60;
 
 } // namespace
 
@@ -62,6 +85,54 @@ McCabeThieleLines mccabe_thiele_lines(const DesignResult& r, Polyline equilibriu
         lines.min_reflux_rectifying = {{r.xD, r.xtangent, r.xpinch}, {r.xD, r.ytangent, r.ypinch}};
     lines.min_reflux_stripping = segment(r.xB_op, r.xB_op, r.xpinch, r.ypinch);
     return lines;
+}
+
+Polyline q_line_extension(const BinarySystem& sys, const DesignResult& r)
+{
+    check_figure_input(r);
+    // Along the drawn q-line's own direction, so a vertical q-line (q = 1) needs no special case:
+    // t = 0 is (zF, zF), t = 1 is xint.
+    const std::array<double, 2> p0{r.zF, r.zF};
+    const std::array<double, 2> d{r.xint[0] - r.zF, r.xint[1] - r.zF};
+    const auto point = [&](double t) { return std::array<double, 2>{p0[0] + t * d[0], p0[1] + t * d[1]}; };
+    const auto above_line = [&](double t) {
+        const auto [x, y] = point(t);
+        return EquilibriumXY(sys, x, P_column_mmHg) - y;
+    };
+    const double t_exit = exit_parameter(p0, d);
+    if (!std::isfinite(t_exit) || !(t_exit > 1.0)) return {};
+    double a = 1.0, fa = above_line(a);
+    if (!(fa > 0.0)) return {};
+    for (int i = 1; i <= crossing_samples; ++i) {
+        const double b = 1.0 + (t_exit - 1.0) * i / crossing_samples;
+        const double fb = above_line(b);
+        if (!std::isfinite(fb)) return {};
+        if (fb <= 0.0) {
+            double t = b;
+            if (fb < 0.0) {
+                std::uintmax_t iterations = toms748_max_iterations;
+                const auto [lo, hi] = boost::math::tools::toms748_solve(
+                    above_line, a, b, fa, fb, boost::math::tools::eps_tolerance<double>(), iterations);
+                t = 0.5 * (lo + hi);
+            }
+            const auto [x, y] = point(t);
+            return {{r.xint[0], x}, {r.xint[1], y}};
+        }
+        a = b;
+        fa = fb;
+    }
+    return {};
+}
+
+std::optional<PinchMarker> controlling_pinch_marker(const DesignResult& r)
+{
+    if (!std::isfinite(r.Rmin)) return std::nullopt;
+    const std::string rmin = numeric::format_fixed(r.Rmin, 3);
+    if (r.pinch == "tangent" && std::isfinite(r.xtangent) && std::isfinite(r.ytangent))
+        return PinchMarker{r.xtangent, r.ytangent, "tangent pinch, Rmin " + rmin};
+    if (r.pinch == "feed" && std::isfinite(r.xpinch) && std::isfinite(r.ypinch))
+        return PinchMarker{r.xpinch, r.ypinch, "feed pinch, Rmin " + rmin};
+    return std::nullopt;
 }
 
 } // namespace fractonix

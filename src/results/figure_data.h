@@ -3,6 +3,8 @@
 #include "design/design_result.h"
 #include "properties/binary_system.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace fractonix {
@@ -23,6 +25,14 @@ struct McCabeThieleLines {
     Polyline control_stripping;      //!< (xB_op, xB_op) to xint, the control value
     Polyline min_reflux_rectifying;  //!< (xD, xD) to the pinch, past a tangent point if one sets it
     Polyline min_reflux_stripping;   //!< (xB_op, xB_op) to the pinch
+    Polyline q_line_extension;       //!< xint on along the q-line to the equilibrium curve;
+                                     //!< empty when the q-line meets no curve past xint
+};
+
+//! The point that sets the controlling minimum reflux, drawn on figure 2 with a short label.
+struct PinchMarker {
+    double x, y;       //!< mole fractions of the MVC
+    std::string label; //!< for example "tangent pinch, Rmin 0.977"
 };
 
 //! The equilibrium curve of the run's system: xe_j = j · 0.01 for j = 0 … 100 and
@@ -34,6 +44,16 @@ Polyline equilibrium_curve(const BinarySystem& sys);
 void check_figure_input(const DesignResult& result);
 
 //! The lines of a valid result around a ready equilibrium curve; checks the result first.
+//! Leaves `q_line_extension` empty: it needs the system's equilibrium, not the sampled curve.
 McCabeThieleLines mccabe_thiele_lines(const DesignResult& result, Polyline equilibrium);
+
+//! The q-line continued from xint to where it meets the system's equilibrium curve: two points,
+//! the second on the curve. Empty when xint is not below the curve or the line leaves the unit
+//! square first (as past an azeotrope).
+Polyline q_line_extension(const BinarySystem& sys, const DesignResult& result);
+
+//! The tangent point of a tangent pinch, the feed pinch on the q-line otherwise; none when no
+//! pinch sets the minimum or it is not finite.
+std::optional<PinchMarker> controlling_pinch_marker(const DesignResult& result);
 
 } // namespace fractonix

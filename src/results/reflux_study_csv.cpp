@@ -59,12 +59,13 @@ std::string csv_line(const RefluxStudyRow& r)
 
 std::string reflux_study_csv_header()
 {
-    return "R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max,Qc,Qr,xB,D,B";
+    return "R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,Qc_kW,Qr_kW,xB,"
+           "D_mol_s,B_mol_s";
 }
 
-std::string reflux_study_csv(const std::vector<RefluxStudyRow>& rows)
+std::string reflux_study_csv(const StudyInputs& inputs, const std::vector<RefluxStudyRow>& rows)
 {
-    std::string text = reflux_study_csv_header() + '\n';
+    std::string text = study_input_comments(inputs) + reflux_study_csv_header() + '\n';
     for (const RefluxStudyRow& r : rows) text += csv_line(r);
     return text;
 }

@@ -99,9 +99,11 @@ void MainApp::build_menu_bar()
 RefluxStudyWindow* MainApp::open_reflux_study()
 {
     if (!reflux_study_) {
-        reflux_study_ = new RefluxStudyWindow(this, settings_.icon_path, [this] {
-            return simulation_page()->read_design_settings();
-        });
+        reflux_study_ = new RefluxStudyWindow(
+            this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
+            settings_.main_path / "Results");
+        connect(simulation_page(), &SimulationPage::inputs_changed, reflux_study_,
+                &RefluxStudyWindow::page_changed);
     }
     reflux_study_->show();
     reflux_study_->raise();

@@ -4,6 +4,8 @@
 #include "figures/reflux_study_plot.h"
 #include "inputs/input_fields.h"
 #include "results/reflux_study_csv.h"
+#include "results/study_inputs.h"
+#include "ui/stale_banner.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <system_error>
 
 namespace fractonix::ui {
 
@@ -29,6 +32,8 @@ constexpr int progress_delay_ms = 200;
 constexpr int progress_poll_ms = 50;
 
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString multiple_text(double R, double Rmin)
 {
@@ -91,8 +96,9 @@ StudyWindowSeams desktop_study_seams()
 
 RefluxStudyWindow::RefluxStudyWindow(QWidget* main_window, const std::filesystem::path& icon_path,
                                      std::function<DesignSettings()> read_page,
-                                     StudyWindowSeams seams)
-    : QWidget(main_window, Qt::Window), read_page_(std::move(read_page)), seams_(std::move(seams))
+                                     std::filesystem::path results_folder, StudyWindowSeams seams)
+    : QWidget(main_window, Qt::Window), read_page_(std::move(read_page)),
+      results_folder_(std::move(results_folder)), seams_(std::move(seams))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Reflux Study"));
@@ -133,6 +139,10 @@ void RefluxStudyWindow::build_controls()
     bar->addWidget(fit_label_, 1);
     layout->addLayout(bar);
 
+    stale_banner_ = new StaleBanner(
+        QStringLiteral("The page has changed since this study; press Update from Page."), this);
+    layout->addWidget(stale_banner_);
+
     plot_ = new RefluxStudyPlot(this);
     layout->addWidget(plot_, 1);
 
@@ -168,6 +178,9 @@ bool RefluxStudyWindow::busy() const { return study_job_.busy() || fit_job_.busy
 void RefluxStudyWindow::update_from_page()
 {
     settings_ = read_page_();
+    stale_banner_->mark_current();
+    setWindowTitle(QStringLiteral("Reflux Study: %1").arg(qs(settings_.system)));
+    plot_->set_caption(qs(study_inputs_line(settings_)));
     ++fit_generation_; // a fit of the settings read before is of no use now
     fit_job_.stop();
     const int generation = ++study_generation_;
@@ -199,6 +212,8 @@ void RefluxStudyWindow::update_from_page()
             Qt::QueuedConnection);
     });
 }
+
+void RefluxStudyWindow::page_changed() { stale_banner_->mark_stale(); }
 
 void RefluxStudyWindow::start_fit()
 {
@@ -261,7 +276,7 @@ void RefluxStudyWindow::show_fit(TraysFit fit)
     fit_label_->setText(fit_text(fit_, outcome_.Rmin));
     fit_label_->setToolTip(fit_label_->text());
     plot_->set_fit(fit_.found ? std::optional<double>(fit_.R) : std::nullopt,
-                   QStringLiteral(" %1 trays: R = %2").arg(fit_.trays).arg(fixed(fit_.R, 3)));
+                   QStringLiteral("%1 trays: R = %2").arg(fit_.trays).arg(fixed(fit_.R, 3)));
     emit fit_shown();
 }
 
@@ -286,10 +301,10 @@ void RefluxStudyWindow::save_csv()
         return;
     }
     const QString path = seams_.save_path(this, QString::fromUtf8("Save CSV…"),
-                                          QStringLiteral("reflux_study.csv"),
+                                          suggested_file(QStringLiteral("reflux_study.csv")),
                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty()) return;
-    const std::string text = reflux_study_csv(outcome_.rows);
+    const std::string text = reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch}, outcome_.rows);
     // Written beside the target and renamed over it, so a failed save leaves the old file.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
@@ -306,7 +321,7 @@ void RefluxStudyWindow::save_csv()
 void RefluxStudyWindow::save_png()
 {
     const QString path = seams_.save_path(this, QString::fromUtf8("Save PNG…"),
-                                          QStringLiteral("reflux_study.png"),
+                                          suggested_file(QStringLiteral("reflux_study.png")),
                                           QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty()) return;
     plot_->hide_readouts(); // the pointer's readout is not part of the figure
@@ -316,6 +331,18 @@ void RefluxStudyWindow::save_png()
         return;
     }
     set_status(QStringLiteral("Saved the figure to %1").arg(path));
+}
+
+// In the results folder, where a run's files go; it is made here when no run has made it yet.
+// Where it cannot be made, the dialog opens in the folder above it.
+QString RefluxStudyWindow::suggested_file(const QString& name) const
+{
+    std::error_code error;
+    std::filesystem::create_directories(results_folder_, error);
+    const std::filesystem::path folder = std::filesystem::is_directory(results_folder_, error)
+                                             ? results_folder_
+                                             : results_folder_.parent_path();
+    return QString::fromStdString((folder / name.toStdString()).string());
 }
 
 void RefluxStudyWindow::set_status(const QString& text, bool problem)

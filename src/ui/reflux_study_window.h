@@ -25,6 +25,7 @@ class QTimer;
 namespace fractonix::ui {
 
 class RefluxStudyPlot;
+class StaleBanner;
 
 //! The parts of the window that tests replace: the file dialog, and the calculations (to make
 //! them slow or fail). Calculations run on a worker thread and must honour the control.
@@ -43,19 +44,23 @@ StudyWindowSeams desktop_study_seams();
 //! "Reflux Study": how stages, duties and plate diameter follow the reflux ratio for the
 //! page's inputs, and the least reflux for the trays available. It studies the settings it
 //! read last ("Update from Page" reads them again) on a worker thread; a run on the page
-//! leaves it alone.
+//! leaves it alone, and a banner says when the page has changed since. Its title, caption and
+//! files name the system and inputs studied.
 class RefluxStudyWindow : public QWidget {
     Q_OBJECT
 public:
     //! A window of the main window with the program icon, 1200×600; reads the page through
-    //! `read_page` and starts studying at once.
+    //! `read_page` and starts studying at once. Its save dialogs open in `results_folder`.
     RefluxStudyWindow(QWidget* main_window, const std::filesystem::path& icon_path,
                       std::function<DesignSettings()> read_page,
+                      std::filesystem::path results_folder,
                       StudyWindowSeams seams = desktop_study_seams());
     ~RefluxStudyWindow() override;
 
     //! Reads the page and studies it anew.
     void update_from_page();
+    //! The page's inputs have changed since the study was read: the banner says so.
+    void page_changed();
     //! Writes the rows as CSV, or draws the figure as a 300 dpi PNG, where the seam says.
     void save_csv();
     void save_png();
@@ -67,6 +72,7 @@ public:
     QLabel* status_label() const { return status_; }
     QProgressBar* progress_bar() const { return progress_; }
     QPushButton* update_button() const { return update_button_; }
+    StaleBanner* stale_banner() const { return stale_banner_; }
     const std::vector<RefluxStudyRow>& rows() const { return outcome_.rows; }
     double Rmin() const { return outcome_.Rmin; }
     //! The latest fit shown; `found` false until one has come back.
@@ -85,8 +91,10 @@ private:
     void show_fit(TraysFit fit);
     void follow_progress();
     void set_status(const QString& text, bool problem = false);
+    QString suggested_file(const QString& name) const;
 
     std::function<DesignSettings()> read_page_;
+    std::filesystem::path results_folder_;
     StudyWindowSeams seams_;
     DesignSettings settings_;
     StudyOutcome outcome_;
@@ -100,6 +108,7 @@ private:
     QTimer* progress_timer_ = nullptr;
 
     RefluxStudyPlot* plot_ = nullptr;
+    StaleBanner* stale_banner_ = nullptr;
     QPushButton* update_button_ = nullptr;
     QSpinBox* trays_ = nullptr;
     QLabel* fit_label_ = nullptr;

@@ -12,7 +12,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -222,6 +224,19 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     run_layout->addWidget(start_button);
     connect(start_button, &QPushButton::clicked, this, [this] { if (runsim_) runsim_(); });
     start_button->installEventFilter(new ReturnRunsFilter(start_button, [this] { if (runsim_) runsim_(); }));
+    report_input_changes();
+}
+
+// After the page is built, so that its first values are no change. The reporting units and the
+// result name change no design and stay out.
+void SimulationPage::report_input_changes()
+{
+    for (NumberInput* field : {QF_set, FComp_slide, TF_slide, DComp_slide, BComp_slide, R_slide,
+                               f1_slide, f2_slide, TS_slide})
+        connect(field->field(), &QLineEdit::textChanged, this, &SimulationPage::inputs_changed);
+    for (Dropdown* menu : {sys_select, QFUnit_set, FCompUnit_set, DCompUnit_set, BCompUnit_set})
+        connect(menu->option_menu(), &QComboBox::currentTextChanged, this,
+                &SimulationPage::inputs_changed);
 }
 
 NumberInput* SimulationPage::number_input(QWidget* parent, std::string_view key, int width,

@@ -64,6 +64,12 @@ public:
     void Change_System_and_Range(const QString& system);
     void Change_Rmin_and_Range();
 
+signals:
+    //! A field or menu that a design reads has changed, by the user or by the page's own
+    //! coordination; windows working on a copy of the settings learn of it here.
+    void inputs_changed();
+
+public:
     // Published widgets.
     TaggedCanvas* D_canvas = nullptr;
     QLabel* Info_Label = nullptr;
@@ -101,6 +107,7 @@ private:
     DesignSettings minimum_reflux_inputs();
     NumberBounds operational_R_bounds() const;
     void show_minimum(const ControllingRmin& minimum);
+    void report_input_changes();
     void correct_distillate();
 
     RunState& run_state_;

@@ -64,23 +64,39 @@ TEST_F(DefaultStudy, RowsEqualWhatDesignGivesAtTheRowsR)
     }
 }
 
-TEST_F(DefaultStudy, CsvHoldsTheSameRowsUnderOneHeader)
+TEST_F(DefaultStudy, CsvHoldsTheInputsAndTheSameRowsUnderOneHeader)
 {
     const CliRun csv = run({"study", "--format", "csv", "-"});
     ASSERT_EQ(csv.exit_status, exit_valid) << csv.err;
     std::istringstream lines(csv.out);
+    // First the inputs, as "# key: value" lines in the settings file's text of each value.
+    const json study = json::parse(study_->out);
     std::string header;
-    std::getline(lines, header);
+    std::size_t comments = 0;
+    while (std::getline(lines, header) && header.rfind("# ", 0) == 0) {
+        ++comments;
+        const std::string key = header.substr(2, header.find(": ") - 2);
+        const std::string value = header.substr(header.find(": ") + 2);
+        const json& expected = key == "Rmin" || key == "pinch" ? study.at(key) : study.at("settings").at(key);
+        EXPECT_EQ(value, expected.is_string() ? expected.get<std::string>() : text_of(expected)) << key;
+    }
+    EXPECT_EQ(comments, 16u) << "14 settings, Rmin and the pinch";
+    // The columns carry their units; the JSON keys do not.
     const std::vector<std::string> names = csv_fields(header);
-    ASSERT_EQ(names.size(), 14u);
-    const json rows = json::parse(study_->out).at("rows");
+    const std::vector<std::string> keys = {"R",  "R_over_Rmin", "valid", "invalid_reason", "Nequil",
+                                           "Na", "FTray",       "Eo",    "Dplate_max",     "Qc",
+                                           "Qr", "xB",          "D",     "B"};
+    ASSERT_EQ(names, (std::vector<std::string>{"R", "R_over_Rmin", "valid", "invalid_reason",
+                                               "Nequil", "Na", "FTray", "Eo", "Dplate_max_mm",
+                                               "Qc_kW", "Qr_kW", "xB", "D_mol_s", "B_mol_s"}));
+    const json rows = study.at("rows");
     std::size_t n = 0;
     for (std::string line; std::getline(lines, line); ++n) {
         ASSERT_LT(n, rows.size());
         const std::vector<std::string> fields = csv_fields(line);
         ASSERT_EQ(fields.size(), names.size()) << line;
         for (std::size_t k = 0; k < names.size(); ++k) {
-            const json& value = rows[n].at(names[k]);
+            const json& value = rows[n].at(keys[k]);
             const std::string expected = value.is_null() ? "" : value.is_string() ? value.get<std::string>()
                                                                                   : text_of(value);
             EXPECT_EQ(fields[k], expected) << names[k];

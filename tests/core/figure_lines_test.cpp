@@ -1,6 +1,9 @@
 #include "design/cal_design.h"
 #include "equilibrium/vle.h"
+#include "numeric/number_text.h"
 #include "results/figure_data.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -48,4 +51,74 @@ TEST(FigureTwo, AFeedPinchKeepsItsTwoPointLines)
     const McCabeThieleLines lines = mccabe_thiele_lines(r, {});
     EXPECT_EQ(lines.min_reflux_rectifying.x, (std::vector<double>{r.xD, r.xpinch}));
     EXPECT_EQ(lines.min_reflux_stripping.x, (std::vector<double>{r.xB_op, r.xpinch}));
+}
+
+namespace {
+DesignSettings methanol_defaults()
+{
+    DesignSettings s;
+    s.system = "Methanol-Isopropanol System";
+    return s;
+}
+
+DesignSettings warm_feed()
+{
+    DesignSettings s;
+    s.TF = 88.0; // partly vapour: the q-line leans left
+    return s;
+}
+} // namespace
+
+TEST(FigureTwo, QLineExtensionEndsOnTheEquilibriumCurve)
+{
+    const struct {
+        const char* name;
+        DesignSettings settings;
+    } cases[] = {{"ethanol-water defaults", DesignSettings{}},
+                 {"methanol-isopropanol defaults", methanol_defaults()},
+                 {"ethanol-water, feed at 88 C", warm_feed()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DesignResult r = design(c.settings);
+        ASSERT_TRUE(r.valid) << r.invalid_reason;
+        const BinarySystem& sys = system_by_id(c.settings.system);
+        const Polyline ext = q_line_extension(sys, r);
+        ASSERT_EQ(ext.x.size(), 2u);
+        // It starts where the drawn q-line stops and carries on along it.
+        EXPECT_EQ(ext.x[0], r.xint[0]);
+        EXPECT_EQ(ext.y[0], r.xint[1]);
+        const double cross = (r.xint[0] - r.zF) * (ext.y[1] - r.zF) - (r.xint[1] - r.zF) * (ext.x[1] - r.zF);
+        EXPECT_NEAR(cross, 0.0, 1e-12) << "on the q-line";
+        EXPECT_GT(std::hypot(ext.x[1] - r.zF, ext.y[1] - r.zF), std::hypot(r.xint[0] - r.zF, r.xint[1] - r.zF))
+            << "beyond xint";
+        EXPECT_NEAR(ext.y[1], EquilibriumXY(sys, ext.x[1]), 1e-6) << "on the equilibrium curve";
+        // Where the feed pinch sets the minimum, the q-line meets the curve at that very pinch.
+        if (r.pinch == "feed") {
+            EXPECT_NEAR(ext.x[1], r.xpinch, 1e-6);
+            EXPECT_NEAR(ext.y[1], r.ypinch, 1e-6);
+        }
+    }
+}
+
+TEST(FigureTwo, PinchMarkerSitsWhereTheMinimumIsSet)
+{
+    const DesignResult tangent = design(DesignSettings{});
+    ASSERT_EQ(tangent.pinch, "tangent");
+    const auto at_tangent = controlling_pinch_marker(tangent);
+    ASSERT_TRUE(at_tangent.has_value());
+    EXPECT_EQ(at_tangent->x, tangent.xtangent);
+    EXPECT_EQ(at_tangent->y, tangent.ytangent);
+    EXPECT_EQ(at_tangent->label, "tangent pinch, Rmin " + numeric::format_fixed(tangent.Rmin, 3));
+
+    const DesignResult feed = design(methanol_defaults());
+    ASSERT_EQ(feed.pinch, "feed");
+    const auto at_feed = controlling_pinch_marker(feed);
+    ASSERT_TRUE(at_feed.has_value());
+    EXPECT_EQ(at_feed->x, feed.xpinch);
+    EXPECT_EQ(at_feed->y, feed.ypinch);
+    EXPECT_EQ(at_feed->label, "feed pinch, Rmin " + numeric::format_fixed(feed.Rmin, 3));
+
+    DesignResult none = tangent;
+    none.pinch = "none";
+    EXPECT_FALSE(controlling_pinch_marker(none).has_value());
 }

@@ -1,7 +1,9 @@
 #include "result_fixtures.h"
 
 #include "equilibrium/vle.h"
+#include "design/cal_design.h"
 #include "figures/figure_png.h"
+#include "figures/legend_placement.h"
 #include "figures/plot_style.h"
 #include "figures/result_figures.h"
 #include "figures/series_readout.h"
@@ -10,6 +12,10 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <sstream>
 
 namespace fractonix {
 namespace {
@@ -52,11 +58,21 @@ std::vector<QString> titles_of(QCustomPlot& figure)
 
 bool dashed(const QPen& pen) { return pen.style() != Qt::SolidLine; }
 
+std::vector<QString> legend_names(const QCPLegend* legend)
+{
+    std::vector<QString> names;
+    for (int j = 0; j < legend->itemCount(); ++j)
+        names.push_back(qobject_cast<QCPPlottableLegendItem*>(legend->item(j))->plottable()->name());
+    return names;
+}
+
+// The panel's first `colours.size()` series, in drawing order.
 void expect_lines(QCustomPlot& figure, QCPAxisRect* panel, const std::vector<const char*>& colours,
                   const std::vector<std::vector<double>>& first_points)
 {
-    const auto curves = curves_of(figure, panel);
-    ASSERT_EQ(curves.size(), colours.size());
+    auto curves = curves_of(figure, panel);
+    ASSERT_GE(curves.size(), colours.size());
+    curves.resize(colours.size());
     for (std::size_t i = 0; i < curves.size(); ++i) {
         SCOPED_TRACE("series " + std::to_string(i + 1));
         EXPECT_EQ(curves[i]->pen().color(), QColor(colours[i]));
@@ -106,6 +122,7 @@ TEST_F(FiguresTest, SteppingPanelsDrawTheirStaircaseAndLinesInOrder)
         auto* panel = f.axisRect(index);
         expect_lines(f, panel, colours, {});
         const auto curves = curves_of(f, panel);
+        ASSERT_EQ(curves.size(), 6u);
         EXPECT_EQ(keys(curves[0]), index == 0 ? result.xp : result.xpe_after);
         EXPECT_EQ(values(curves[0]), index == 0 ? result.yp : result.ype_after);
         EXPECT_EQ(keys(curves[1]), (std::vector<double>{result.zF, result.xint[0]})) << "q-line";
@@ -134,7 +151,7 @@ TEST_F(FiguresTest, SteppingPanelsDrawTheirStaircaseAndLinesInOrder)
     EXPECT_EQ(first_title->font().pixelSize(), qRound(10 * 100 / 72.0)) << "10 pt at 100 dpi";
 }
 
-TEST_F(FiguresTest, TrayPanelShowsCompositionsAndTemperaturesWithTwoLegends)
+TEST_F(FiguresTest, TrayPanelShowsCompositionsAndTemperaturesWithOneLegend)
 {
     auto& f = *figures.figure1;
     auto* panel = f.axisRect(1);
@@ -175,22 +192,13 @@ TEST_F(FiguresTest, TrayPanelShowsCompositionsAndTemperaturesWithTwoLegends)
     EXPECT_EQ(temperature->range().lower, 0.0);
 
     auto* inset = panel->insetLayout();
-    std::vector<std::pair<Qt::Alignment, std::vector<QString>>> legends;
-    for (int i = 0; i < inset->elementCount(); ++i)
-        if (auto* legend = qobject_cast<QCPLegend*>(inset->elementAt(i))) {
-            // About 70 % opaque: the trays and temperatures under a legend stay visible.
-            EXPECT_EQ(legend->brush().style(), Qt::SolidPattern);
-            EXPECT_NEAR(legend->brush().color().alphaF(), 0.7, 0.02);
-            std::vector<QString> names;
-            for (int j = 0; j < legend->itemCount(); ++j)
-                names.push_back(qobject_cast<QCPPlottableLegendItem*>(legend->item(j))->plottable()->name());
-            legends.push_back({inset->insetAlignment(i), names});
-        }
-    ASSERT_EQ(legends.size(), 2u);
-    EXPECT_EQ(legends[0].first, Qt::AlignTop | Qt::AlignLeft);
-    EXPECT_EQ(legends[0].second, (std::vector<QString>{"xEtOH", "yEtOH"}));
-    EXPECT_EQ(legends[1].first, Qt::AlignBottom | Qt::AlignRight);
-    EXPECT_EQ(legends[1].second, (std::vector<QString>{"Tray Temp"}));
+    ASSERT_EQ(inset->elementCount(), 1) << "one legend for both axes";
+    auto* legend = qobject_cast<QCPLegend*>(inset->elementAt(0));
+    ASSERT_TRUE(legend);
+    // About 70 % opaque: the trays and temperatures under a legend stay visible.
+    EXPECT_EQ(legend->brush().style(), Qt::SolidPattern);
+    EXPECT_NEAR(legend->brush().color().alphaF(), 0.7, 0.02);
+    EXPECT_EQ(legend_names(legend), (std::vector<QString>{"xEtOH", "yEtOH", "Tray Temp"}));
 }
 
 TEST_F(FiguresTest, FigureTwoAddsTheControlAndMinimumRefluxLines)
@@ -198,24 +206,39 @@ TEST_F(FiguresTest, FigureTwoAddsTheControlAndMinimumRefluxLines)
     auto& f = *figures.figure2;
     ASSERT_EQ(f.axisRectCount(), 1);
     auto* panel = f.axisRect(0);
+    auto curves = curves_of(f, panel);
+    ASSERT_EQ(curves.size(), 10u) << "eight lines, the q-line's extension and the pinch marker";
+    // The construction added on top: the q-line carried on to the curve, thin, dashed, black.
+    const QCPCurve* extension = curves[8];
+    EXPECT_EQ(extension->name(), "q-line extended");
+    EXPECT_EQ(extension->pen().color(), QColor("#000000"));
+    EXPECT_TRUE(dashed(extension->pen()));
+    EXPECT_LT(extension->pen().widthF(), curves[1]->pen().widthF());
+    EXPECT_EQ(keys(extension).front(), result.xint[0]);
+    EXPECT_EQ(curves[9]->name(), "Controlling pinch");
+    EXPECT_EQ(curves[9]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
     expect_lines(f, panel,
                  {"#E69F00", "#000000", "#D55E00", "#0072B2", "#CC79A7", "#009E73", "#F0E442",
                   "#56B4E9"},
                  {});
-    const auto curves = curves_of(f, panel);
     EXPECT_EQ(keys(curves[0]), result.xpe);
     EXPECT_EQ(keys(curves[4]), (std::vector<double>{result.xB_op, result.xint[0]}));
     EXPECT_EQ(keys(curves[6]), (std::vector<double>{result.xD, result.xpinch}));
     EXPECT_EQ(values(curves[6]), (std::vector<double>{result.xD, result.ypinch}));
     EXPECT_EQ(keys(curves[7]), (std::vector<double>{result.xB_op, result.xpinch}));
-    EXPECT_EQ(titles_of(f), std::vector<QString>{"McCabe-Thiele Diagram with Control Bot. Comp"});
+    EXPECT_EQ(titles_of(f), (std::vector<QString>{"McCabe-Thiele Diagram with Control Bot. Comp",
+                             QString::fromStdString(controlling_pinch_marker(result)->label)}));
     EXPECT_EQ(qobject_cast<QCPItemText*>(f.item(0))->font().pixelSize(),
               figure_style().font(figure_style().title_pt).pixelSize());
     auto* x = panel->axis(QCPAxis::atBottom);
     EXPECT_EQ(x->range(), QCPRange(0.0, 1.0));
     EXPECT_EQ(x->tickLengthIn(), 0) << "the style's outward ticks";
     EXPECT_FALSE(dashed(x->grid()->pen())) << "the style's solid grid";
-    EXPECT_EQ(panel->insetLayout()->elementCount(), 0) << "no legend";
+    ASSERT_EQ(panel->insetLayout()->elementCount(), 1);
+    auto* legend = qobject_cast<QCPLegend*>(panel->insetLayout()->elementAt(0));
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(legend->itemCount(), 10) << "every series named once";
+    EXPECT_NEAR(legend->brush().color().alphaF(), 0.7, 0.02) << "translucent like the others";
 }
 
 TEST(Figures, OneStageMethanolColumn)
@@ -289,7 +312,8 @@ std::vector<QRect> text_boxes(QCustomPlot& figure, QCPAxisRect* panel)
     }
     for (int i = 0; i < figure.itemCount(); ++i)
         if (auto* title = qobject_cast<QCPItemText*>(figure.item(i));
-            title && title->position->axisRect() == panel)
+            title && title->position->axisRect() == panel &&
+            title->position->type() == QCPItemPosition::ptAxisRectRatio) // not the pinch's label
             boxes.push_back(
                 QRectF(title->topLeft->pixelPosition(), title->bottomRight->pixelPosition())
                     .toAlignedRect()
@@ -362,6 +386,7 @@ QPointF pixel_of(const QCPCurve* curve, double x, double y)
 QPointF middle_of_longest_stretch(const QCPCurve* curve)
 {
     const auto x = keys(curve), y = values(curve);
+    if (x.size() == 1) return pixel_of(curve, x[0], y[0]);
     QLineF longest;
     for (std::size_t i = 1; i < x.size(); ++i) {
         const QLineF stretch(pixel_of(curve, x[i - 1], y[i - 1]), pixel_of(curve, x[i], y[i]));
@@ -425,7 +450,7 @@ TEST_F(FiguresTest, ReadoutNamesEverySeriesOfTheMcCabeThielePanels)
         {figures.figure2.get(), 0,
          {"Equilibrium stage steps", "q-line", "Diagonal", "Equilibrium curve",
           "Stripping line (control xB)", "Rectifying line", "Minimum-reflux rectifying line",
-          "Minimum-reflux stripping line"}},
+          "Minimum-reflux stripping line", "q-line extended", "Controlling pinch"}},
     };
     for (const auto& p : panels) {
         p.figure->toPixmap(figure_width_px, figure_height_px);
@@ -580,6 +605,108 @@ TEST_F(FiguresTest, PngFilesAre3600By1800At300DpiWithEveryPanelDrawn)
                      std::to_string(in_file.width()) + "x" + std::to_string(in_file.height()));
         EXPECT_NEAR(in_file.width(), in_file.height(), 4);
         EXPECT_NEAR(in_file.width(), 3 * on_screen.width(), 6);
+    }
+}
+
+// The files are drawn into an image, figure 2 on another thread, and encoded by libpng; that
+// changes the bytes, never the picture: they decode to exactly the pixels of the way they were
+// made before, a pixmap drawn on this thread and written by Qt's own PNG writer.
+TEST_F(FiguresTest, PngFilesHoldThePixelsOfQtsPixmapAndWriter)
+{
+    testing::ScratchFolder folder("figures-same-pixels");
+    const auto file1 = folder.path() / "F1.png", file2 = folder.path() / "F2.png";
+    const auto saved = save_figure_pngs(*figures.figure1, *figures.figure2, file1, file2);
+    ASSERT_TRUE(saved[0].saved && saved[1].saved);
+    const struct {
+        QCustomPlot* figure;
+        std::filesystem::path file;
+    } cases[] = {{figures.figure1.get(), file1}, {figures.figure2.get(), file2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        const QImage drawn = c.figure->toPixmap(figure_width_px, figure_height_px, 3.0).toImage();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "png").write(drawn.convertToFormat(QImage::Format_RGB888)));
+        const QImage by_qt = QImage::fromData(bytes, "png");
+        const QImage written(QString::fromStdString(c.file.string()));
+        ASSERT_EQ(written.size(), QSize(3600, 1800));
+        EXPECT_EQ(written.dotsPerMeterX(), 11811);
+        EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB888) ==
+                    by_qt.convertToFormat(QImage::Format_RGB888));
+    }
+}
+
+} // namespace
+} // namespace fractonix
+
+namespace fractonix {
+namespace {
+
+QCPLegend* only_legend(QCPAxisRect* panel)
+{
+    return panel->insetLayout()->elementCount() == 1
+               ? qobject_cast<QCPLegend*>(panel->insetLayout()->elementAt(0))
+               : nullptr;
+}
+
+// Data points the legend would cover in `corner`, at the figure's current layout; the legend
+// is put back where it was.
+int covered_in_corner(QCPAxisRect* panel, QCPLegend* legend, Qt::Alignment corner)
+{
+    QCPLayoutInset* inset = panel->insetLayout();
+    const Qt::Alignment chosen = inset->insetAlignment(0);
+    inset->setInsetAlignment(0, corner);
+    inset->update(QCPLayoutElement::upLayout);
+    const int covered = data_points_in(panel, legend->outerRect());
+    inset->setInsetAlignment(0, chosen);
+    inset->update(QCPLayoutElement::upLayout);
+    return covered;
+}
+
+// The defaults of both systems, through the real calculation. The legends of the tray panel and
+// of figure 2 sit off the data at the window's size and in the 300 dpi file: never over more
+// points than in the usual corner, and over none on the ethanol-water defaults.
+TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
+{
+    const struct {
+        const char* system;
+        bool covers_nothing;
+    } cases[] = {{"Ethanol-Water System", true}, {"Methanol-Isopropanol System", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        DesignSettings settings;
+        settings.system = c.system;
+        std::ostringstream dropped;
+        const DesignResult result = Cal_Design(settings, dropped);
+        ASSERT_TRUE(result.valid) << result.invalid_reason;
+        auto figures = build_result_figures(system_by_id(c.system), result);
+        const struct {
+            QCustomPlot* figure;
+            int panel;
+            Qt::Alignment usual; // the tray legends' own corner; below the diagonal for figure 2
+        } legends[] = {{figures.figure1.get(), 1, Qt::AlignTop | Qt::AlignLeft},
+                       {figures.figure2.get(), 0, Qt::AlignBottom | Qt::AlignRight}};
+        for (const auto& l : legends) {
+            SCOPED_TRACE(l.panel == 1 ? "tray panel" : "figure 2");
+            for (const bool file : {false, true}) {
+                SCOPED_TRACE(file ? "in the PNG" : "in the window");
+                if (file) {
+                    ASSERT_FALSE(render_figure(*l.figure).isNull());
+                } else {
+                    l.figure->toPixmap(figure_width_px, figure_height_px);
+                }
+                QCPAxisRect* panel = l.figure->axisRect(l.panel);
+                QCPLegend* legend = only_legend(panel);
+                ASSERT_TRUE(legend);
+                const int covered = data_points_in(panel, legend->outerRect());
+                EXPECT_LE(covered, covered_in_corner(panel, legend, l.usual));
+                if (l.panel == 1)
+                    EXPECT_LE(covered, covered_in_corner(panel, legend, Qt::AlignBottom | Qt::AlignRight))
+                        << "the temperature legend's corner";
+                if (c.covers_nothing || l.panel == 0) EXPECT_EQ(covered, 0);
+            }
+        }
     }
 }
 

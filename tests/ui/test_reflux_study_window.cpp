@@ -8,6 +8,7 @@
 #include "results/reflux_study_csv.h"
 #include "ui/main_app.h"
 #include "ui/reflux_study_window.h"
+#include "ui/stale_banner.h"
 #include "ui/startup_settings.h"
 
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QtTest>
 
 #include <chrono>
+#include <map>
+#include <sstream>
 #include <thread>
 
 using namespace fractonix;
@@ -50,6 +53,21 @@ RefluxStudyWindow* open_with_f3(MainApp& app)
     return window->fit().trays > 0 ? window : nullptr;
 }
 
+// The rows alone, to compare studies of different settings.
+std::string rows_csv(const std::vector<RefluxStudyRow>& rows) { return reflux_study_csv({}, rows); }
+
+// "# key: value" lines at the top of a study's CSV, read back.
+std::map<std::string, std::string> comment_block(const std::string& csv)
+{
+    std::map<std::string, std::string> block;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line) && line.rfind("# ", 0) == 0;) {
+        const auto colon = line.find(": ");
+        block[line.substr(2, colon - 2)] = line.substr(colon + 2);
+    }
+    return block;
+}
+
 QPushButton* button(QWidget& window, const QString& text)
 {
     for (auto* b : window.findChildren<QPushButton*>())
@@ -68,6 +86,8 @@ private slots:
     void hover_reads_out_the_nearest_design();
     void a_page_run_leaves_it_alone_until_update_from_page();
     void zero_minimum_plots_against_R_itself();
+    void stale_banner_follows_page_edits_and_updates();
+    void texts_keep_apart_and_inside_their_panel();
     void slow_study_shows_progress_and_the_window_can_close_meanwhile();
 };
 
@@ -76,7 +96,9 @@ void TestRefluxStudyWindow::f3_opens_it_with_both_panels_filled()
     MainApp app(real_assets());
     RefluxStudyWindow* window = open_with_f3(app);
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QString("Reflux Study"));
+    QCOMPARE(window->windowTitle(), QString("Reflux Study: Ethanol-Water System"));
+    QVERIFY(window->plot()->caption().startsWith(
+        QString::fromUtf8("Ethanol-Water System · feed 45.0 L/h, 0.4 volume fraction, TF 25.0 °C")));
     QCOMPARE(window->parentWidget(), static_cast<QWidget*>(&app));
     QVERIFY(window->isWindow());
     QCOMPARE(window->size(), QSize(1200, 600));
@@ -122,14 +144,15 @@ void TestRefluxStudyWindow::tray_count_moves_the_fitting_reflux()
 
 void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
 {
-    MainApp app(real_assets());
-    RefluxStudyWindow* window = open_with_f3(app);
+    RunSession session;
+    RefluxStudyWindow* window = open_with_f3(session.app);
     QVERIFY(window);
     QTemporaryDir folder;
-    QString answer, asked;
-    window->seams().save_path = [&](QWidget*, const QString& caption, const QString&,
+    QString answer, asked, suggested;
+    window->seams().save_path = [&](QWidget*, const QString& caption, const QString& in,
                                     const QString&) {
         asked = caption;
+        suggested = in;
         return answer;
     };
 
@@ -139,8 +162,32 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     QFile csv(answer);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray written = csv.readAll();
-    QCOMPARE(written.toStdString(), reflux_study_csv(window->rows()));
-    QCOMPARE(written.count('\n'), 41); // header and 40 rows
+    QCOMPARE(written.toStdString(),
+             reflux_study_csv({DesignSettings{}, window->Rmin(), "tangent"}, window->rows()));
+    QCOMPARE(written.count('\n'), 16 + 41); // the inputs, the header and 40 rows
+    // The dialog opens in the results folder, where the runs' files go.
+    const auto results = session.folder().parent_path();
+    QCOMPARE(suggested.toStdString(), (results / "reflux_study.csv").string());
+    QVERIFY(std::filesystem::is_directory(results));
+
+    // The comment lines read back to the settings studied, each number to the same double.
+    const auto block = comment_block(written.toStdString());
+    const DesignSettings studied;
+    QCOMPARE(block.size(), std::size_t(16));
+    const std::pair<const char*, std::string> texts[] = {
+        {"system", studied.system},     {"FRate_unit", studied.FRate_unit},
+        {"FComp_type", studied.FComp_type}, {"xD_type", studied.xD_type},
+        {"xB_type", studied.xB_type},   {"pinch", "tangent"}};
+    for (const auto& [key, value] : texts) QCOMPARE(block.at(key), value);
+    const std::pair<const char*, double> numbers[] = {
+        {"FRate", studied.FRate}, {"FComp", studied.FComp},     {"TF", studied.TF},
+        {"xD_comp", studied.xD_comp}, {"xB_comp", studied.xB_comp}, {"R", studied.R},
+        {"f1", studied.f1},       {"f2", studied.f2},           {"TS_val", studied.TS_val},
+        {"Rmin", window->Rmin()}};
+    for (const auto& [key, value] : numbers) QCOMPARE(std::stod(block.at(key)), value);
+    // Under them the header, each unit in its column's name.
+    QVERIFY(written.contains("\nR,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,"
+                             "Qc_kW,Qr_kW,xB,D_mol_s,B_mol_s\n"));
 
     // Cancelling the dialog writes nothing.
     answer.clear();
@@ -154,6 +201,7 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     const QImage png(answer);
     QCOMPARE(png.size(), QSize(3600, 1800)); // 12 × 6 inches at 300 dpi
     QCOMPARE(png.dotsPerMeterX(), 11811);
+    QCOMPARE(suggested.toStdString(), (results / "reflux_study.png").string());
 
     // A folder that does not exist: a message, and nothing else happens.
     answer = folder.filePath("missing/study.csv");
@@ -181,6 +229,20 @@ void TestRefluxStudyWindow::hover_reads_out_the_nearest_design()
         QVERIFY(plot->readout_text(1 - panel).isEmpty());
     }
     QVERIFY(plot->readout_text(1).contains(QStringLiteral("Qc = %1 kW").arg(row.Qc, 0, 'f', 2)));
+    // What moves from one design to the next, on both panels.
+    for (int panel = 0; panel < 2; ++panel) {
+        plot->hide_readouts();
+        QCPAxisRect* rect = panel == 0 ? plot->stages_panel() : plot->duties_panel();
+        QVERIFY(plot->show_readout_at(QPointF(
+            rect->axis(QCPAxis::atBottom)->coordToPixel(plot->x_of(row.R)), rect->center().y())));
+        const QString text = plot->readout_text(panel);
+        for (const QString& part :
+             {QStringLiteral("Na = %1").arg(row.Na), QStringLiteral("Nequil = %1").arg(row.Nequil),
+              QStringLiteral("Eo = %1%").arg(row.Eo * 100, 0, 'f', 1),
+              QStringLiteral("xB = %1").arg(row.xB, 0, 'f', 4),
+              QStringLiteral("D = %1 mol/s").arg(row.D, 0, 'f', 4)})
+            QVERIFY2(text.contains(part), qPrintable(text + " lacks " + part));
+    }
     QVERIFY(!plot->show_readout_at(QPointF(2, 2))); // outside both panels
     QVERIFY(plot->readout_text(0).isEmpty() && plot->readout_text(1).isEmpty());
 }
@@ -196,7 +258,8 @@ void TestRefluxStudyWindow::slow_study_shows_progress_and_the_window_can_close_m
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return outcome;
     };
-    auto* window = new RefluxStudyWindow(&main_window, {}, [] { return DesignSettings{}; }, seams);
+    auto* window =
+        new RefluxStudyWindow(&main_window, {}, [] { return DesignSettings{}; }, {}, seams);
     window->show();
     QVERIFY(!window->progress_bar()->isVisible()); // nothing shows before 0.2 s
     QTRY_VERIFY_WITH_TIMEOUT(window->progress_bar()->isVisible(), 5000);
@@ -221,20 +284,20 @@ void TestRefluxStudyWindow::a_page_run_leaves_it_alone_until_update_from_page()
     RunSession session;
     RefluxStudyWindow* window = open_with_f3(session.app);
     QVERIFY(window);
-    const std::string before = reflux_study_csv(window->rows());
+    const std::string before = rows_csv(window->rows());
 
     RunSession::type(session.page().R_slide, "2.0");
     session.run();
     QVERIFY(session.status().startsWith("Run #1"));
     QCOMPARE(session.app.reflux_study_window(), window);
     QVERIFY(!window->busy());
-    QCOMPARE(reflux_study_csv(window->rows()), before);
+    QCOMPARE(rows_csv(window->rows()), before);
     QVERIFY(window->status_label()->text().contains("page R = 1.5 needs 24 trays"));
 
     // The page's new reflux reaches the window only when asked for.
     window->update_button()->click();
     QTRY_VERIFY_WITH_TIMEOUT(window->status_label()->text().contains("page R = 2 needs"), 20000);
-    QCOMPARE(reflux_study_csv(window->rows()), before); // the grid follows Rmin, not R
+    QCOMPARE(rows_csv(window->rows()), before); // the grid follows Rmin, not R
 }
 
 void TestRefluxStudyWindow::zero_minimum_plots_against_R_itself()
@@ -253,6 +316,90 @@ void TestRefluxStudyWindow::zero_minimum_plots_against_R_itself()
     QCOMPARE(plot.stages_panel()->axis(QCPAxis::atBottom)->label(), QString("R"));
     QCOMPARE(plot.curves()[0]->data()->begin()->key, 0.5);
     QCOMPARE((plot.curves()[0]->data()->end() - 1)->key, 5.0);
+}
+
+void TestRefluxStudyWindow::stale_banner_follows_page_edits_and_updates()
+{
+    RunSession session;
+    RefluxStudyWindow* window = open_with_f3(session.app);
+    QVERIFY(window);
+    StaleBanner* banner = window->stale_banner();
+    QVERIFY(!banner->isVisible());
+    QCOMPARE(banner->text(),
+             QString("The page has changed since this study; press Update from Page."));
+
+    // A typed reflux, then a study of it: the banner comes and goes.
+    RunSession::type(session.page().R_slide, "2.0");
+    QVERIFY(banner->isVisible());
+    window->update_button()->click();
+    QVERIFY(!banner->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000);
+    QVERIFY(!banner->isVisible());
+
+    // Another system: the banner until the update, then the title names the new system.
+    session.page().sys_select->option_menu()->setCurrentText("Methanol-Isopropanol System");
+    QVERIFY(banner->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Reflux Study: Ethanol-Water System"));
+    window->update_from_page();
+    QVERIFY(!banner->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Reflux Study: Methanol-Isopropanol System"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000);
+
+    // The result name and reporting units change no study.
+    session.page().var_sim_name->field()->setText("Other");
+    session.page().FR_ResultUnit_set->option_menu()->setCurrentText("L/h");
+    QVERIFY(!banner->isVisible());
+}
+
+// The labels inside the panels (band, page R, trays available) on the defaults, with the page's
+// R inside the band and below the minimum, at the window sizes of a 1366 and a 1920 screen.
+void TestRefluxStudyWindow::texts_keep_apart_and_inside_their_panel()
+{
+    const double Rmin = study_minimum_reflux(DesignSettings{});
+    const std::vector<RefluxStudyRow> rows = reflux_study(DesignSettings{}, default_reflux_grid(Rmin));
+    const struct {
+        const char* name;
+        double page_R, fit_R;
+    } cases[] = {{"defaults", 1.5, 1.6},
+                 {"page R in the band", 1.35 * Rmin, 1.36 * Rmin},
+                 {"page R below the minimum", 0.9 * Rmin, 1.1 * Rmin}};
+    const QSize sizes[] = {{1346, 690}, {1900, 1000}, {1200, 600}};
+    for (const auto& c : cases)
+        for (QSize size : sizes) {
+            const QString where = QStringLiteral("%1 at %2x%3").arg(c.name).arg(size.width()).arg(size.height());
+            RefluxStudyPlot plot;
+            plot.resize(size);
+            plot.set_study(rows, Rmin, c.page_R);
+            plot.set_fit(c.fit_R, QStringLiteral("24 trays: R = %1").arg(c.fit_R, 0, 'f', 3));
+            plot.toPixmap(size.width(), size.height()); // lays out and places the labels
+            std::vector<QRectF> boxes;
+            for (int panel = 0; panel < 2; ++panel) {
+                const QRectF inside = (panel == 0 ? plot.stages_panel() : plot.duties_panel())->rect();
+                const auto labels = plot.panel_labels(panel);
+                QVERIFY2(labels[2]->visible(), qPrintable(where + ": the trays line on both panels"));
+                // No marker line runs through another's label or the band's.
+                QCPAxis* x_axis = (panel == 0 ? plot.stages_panel() : plot.duties_panel())->axis(QCPAxis::atBottom);
+                const double page_px = x_axis->coordToPixel(plot.x_of(c.page_R));
+                const double fit_px = x_axis->coordToPixel(plot.x_of(c.fit_R));
+                const std::vector<double> crossing[] = {{page_px, fit_px}, {fit_px}, {page_px}};
+                for (int k = 0; k < 3; ++k)
+                    for (double x : crossing[k]) {
+                        const QRectF box = QRectF(labels[k]->topLeft->pixelPosition(),
+                                                  labels[k]->bottomRight->pixelPosition()).normalized();
+                        QVERIFY2(x < box.left() || x > box.right(),
+                                 qPrintable(where + ": a line through " + labels[k]->text()));
+                    }
+                for (QCPItemText* label : labels) {
+                    QVERIFY2(label->visible(), qPrintable(where + " " + label->text()));
+                    const QRectF box = QRectF(label->topLeft->pixelPosition(),
+                                              label->bottomRight->pixelPosition()).normalized();
+                    QVERIFY2(inside.contains(box), qPrintable(where + ": outside its panel: " + label->text() + QStringLiteral(" box %1,%2 %3x%4 panel %5,%6 %7x%8").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+                    for (const QRectF& other : boxes)
+                        QVERIFY2(!box.intersects(other), qPrintable(where + ": overlaps: " + label->text()));
+                    boxes.push_back(box);
+                }
+            }
+        }
 }
 
 QTEST_MAIN(TestRefluxStudyWindow)

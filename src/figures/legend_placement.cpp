@@ -1,0 +1,75 @@
+#include "figures/legend_placement.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace fractonix {
+
+namespace {
+
+int legend_index(QCPLayoutInset* inset, QCPLegend* legend)
+{
+    for (int i = 0; i < inset->elementCount(); ++i)
+        if (inset->elementAt(i) == legend) return i;
+    return -1;
+}
+
+// Places the legend in `corner` and returns where it lands.
+QRect legend_rect_at(QCPLayoutInset* inset, int index, QCPLegend* legend, Qt::Alignment corner)
+{
+    inset->setInsetAlignment(index, corner);
+    inset->update(QCPLayoutElement::upLayout);
+    return legend->outerRect();
+}
+
+} // namespace
+
+int data_points_in(const QCPAxisRect* panel, const QRectF& rect)
+{
+    int count = 0;
+    for (QCPAbstractPlottable* plottable : panel->plottables()) {
+        if (!plottable->visible()) continue;
+        QCPPlottableInterface1D* data = plottable->interface1D();
+        if (!data) continue;
+        for (int i = 0; i < data->dataCount(); ++i)
+            if (rect.contains(plottable->coordsToPixels(data->dataMainKey(i), data->dataMainValue(i))))
+                ++count;
+    }
+    return count;
+}
+
+std::vector<Qt::Alignment> corners_preferring(Qt::Alignment first)
+{
+    std::vector<Qt::Alignment> corners{first};
+    for (Qt::Alignment c : {Qt::AlignTop | Qt::AlignLeft, Qt::AlignTop | Qt::AlignRight,
+                            Qt::AlignBottom | Qt::AlignRight, Qt::AlignBottom | Qt::AlignLeft})
+        if (c != first) corners.push_back(c);
+    return corners;
+}
+
+void keep_legend_off_data(QCustomPlot& figure, QCPAxisRect* panel, QCPLegend* legend,
+                          std::vector<Qt::Alignment> corners)
+{
+    // After the layout the axes know their pixel scale, and before drawing the legend can still
+    // move; the panel's size, and so the best corner, changes with the window. Direct, because a
+    // file's figure may be drawn on another thread and must not wait for this one.
+    QObject::connect(&figure, &QCustomPlot::afterLayout, legend, [panel, legend, corners] {
+        QCPLayoutInset* inset = panel->insetLayout();
+        const int index = legend_index(inset, legend);
+        if (index < 0 || corners.empty()) return;
+        Qt::Alignment best = corners.front();
+        int fewest = std::numeric_limits<int>::max();
+        for (Qt::Alignment corner : corners) {
+            const int covered = data_points_in(panel, legend_rect_at(inset, index, legend, corner));
+            if (covered < fewest) {
+                fewest = covered;
+                best = corner;
+            }
+        }
+        legend_rect_at(inset, index, legend, best);
+    }, Qt::DirectConnection);
+}
+
+} // namespace fractonix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRectF>
+#include <Qt>
+
+#include <vector>
+
+class QCPAxisRect;
+class QCPLegend;
+class QCustomPlot;
+
+namespace fractonix {
+
+//! How many data points of the panel's series (their stored points, on whichever axes they
+//! use) lie inside `rect`, in the figure's pixels.
+int data_points_in(const QCPAxisRect* panel, const QRectF& rect);
+
+//! Moves `legend`, an inset of `panel`, to whichever of `corners` covers the fewest data
+//! points, at every layout of the figure: on screen at any window size and in the saved file
+//! alike. A tie goes to the corner listed first.
+void keep_legend_off_data(QCustomPlot& figure, QCPAxisRect* panel, QCPLegend* legend,
+                          std::vector<Qt::Alignment> corners);
+
+//! The four corners, `first` first and the rest in a fixed order.
+std::vector<Qt::Alignment> corners_preferring(Qt::Alignment first);
+
+} // namespace fractonix
