@@ -23,7 +23,14 @@ struct McCabeThieleLines {
     Polyline control_stripping;      //!< (xB_op, xB_op) to xint, the control value
     Polyline min_reflux_rectifying;  //!< (xD, xD) to the pinch, past a tangent point if one sets it
     Polyline min_reflux_stripping;   //!< (xB_op, xB_op) to the pinch
+    Polyline efficiency_steps;       //!< `xp`/`yp`, as drawn
+    Polyline equilibrium_steps;      //!< `xpe`/`ype`, as drawn
+    Polyline equilibrium_steps_after; //!< `xpe_after`/`ype_after`, as drawn
 };
+
+//! A staircase as drawn: a last step that ends on the stripping line below the target can
+//! reach below y = 0, off the diagram; such points are drawn at 0. Counts are not affected.
+Polyline drawn_staircase(const std::vector<double>& x, const std::vector<double>& y);
 
 //! The equilibrium curve of the run's system: xe_j = j · 0.01 for j = 0 … 100 and
 //! ye_j = EquilibriumXY(xe_j, 760 mmHg).
