@@ -136,6 +136,7 @@ private:
         const SaveStatus status = save_run_results(*figures.figure1, *figures.figure2, tables, k,
                                                    time_int_s, save_path_, name);
         io_.out << design_summary(settings, result, converted);
+        io_.out << review_summary(review_design(settings, result));
         io_.out << one_line(status.text) << '\n';
         for (const std::string& detail : status.details) io_.out << "  " << detail << '\n';
         if (status.counter_advances) {

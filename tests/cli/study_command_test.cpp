@@ -57,6 +57,9 @@ TEST_F(DefaultStudy, RowsEqualWhatDesignGivesAtTheRowsR)
         const json d = json::parse(design.out);
         for (const char* key : {"Na", "Nequil", "FTray", "Qc", "Qr", "Dplate_max", "Eo", "xB", "D", "B"})
             EXPECT_EQ(text_of(row.at(key)), text_of(d.at(key))) << key;
+        std::vector<std::string> codes;
+        for (const json& f : d.at("review")) codes.push_back(f.at("code"));
+        EXPECT_EQ(row.at("review"), json(codes));
         // Written in the program's shortest round-trip text.
         const double R = row.at("R");
         EXPECT_EQ(text_of(row.at("R")), numeric::format_shortest(R));
@@ -72,7 +75,7 @@ TEST_F(DefaultStudy, CsvHoldsTheSameRowsUnderOneHeader)
     std::string header;
     std::getline(lines, header);
     const std::vector<std::string> names = csv_fields(header);
-    ASSERT_EQ(names.size(), 14u);
+    ASSERT_EQ(names.size(), 15u);
     const json rows = json::parse(study_->out).at("rows");
     std::size_t n = 0;
     for (std::string line; std::getline(lines, line); ++n) {
@@ -81,8 +84,12 @@ TEST_F(DefaultStudy, CsvHoldsTheSameRowsUnderOneHeader)
         ASSERT_EQ(fields.size(), names.size()) << line;
         for (std::size_t k = 0; k < names.size(); ++k) {
             const json& value = rows[n].at(names[k]);
-            const std::string expected = value.is_null() ? "" : value.is_string() ? value.get<std::string>()
-                                                                                  : text_of(value);
+            std::string expected = value.is_null() ? "" : value.is_string() ? value.get<std::string>()
+                                                                            : text_of(value);
+            if (value.is_array()) { // the review's codes, joined by ';'
+                expected.clear();
+                for (const json& code : value) expected += (expected.empty() ? "" : ";") + code.get<std::string>();
+            }
             EXPECT_EQ(fields[k], expected) << names[k];
         }
     }
