@@ -90,7 +90,8 @@ public:
     {
         io_.out << "== " << file << " (run #" << runcounter_ + 1 << ")\n";
         const FolderResolution folder = resolve_result_folder(
-            options_.name, base_, runcounter_, [this] { return options_.overwrite; });
+            options_.name, base_, runcounter_,
+            [this](const std::filesystem::path&) { return options_.overwrite; });
         if (folder.name.replaced)
             io_.out << "Result name \"" << options_.name << "\" cannot name a folder; using \""
                     << folder.name.name << "\"\n";
@@ -131,12 +132,14 @@ private:
 
         const ResultFigures figures = build_result_figures(system_by_id(settings.system), result);
         const int k = runcounter_ + 1;
-        const ResultTables tables =
+        ResultTables tables =
             build_result_tables(settings, result, converted, k, time_int_s, io_.diagnostics());
+        const DesignReview review = review_design(settings, result);
+        tables.review = review_texts(review);
         const SaveStatus status = save_run_results(*figures.figure1, *figures.figure2, tables, k,
                                                    time_int_s, save_path_, name);
         io_.out << design_summary(settings, result, converted);
-        io_.out << review_summary(review_design(settings, result));
+        io_.out << review_summary(review);
         io_.out << one_line(status.text) << '\n';
         for (const std::string& detail : status.details) io_.out << "  " << detail << '\n';
         if (status.counter_advances) {

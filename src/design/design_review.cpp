@@ -77,6 +77,13 @@ std::optional<ReviewFinding> feed_temperature_finding(const BinarySystem& sys,
 
 } // namespace
 
+std::vector<std::string> review_texts(const DesignReview& review)
+{
+    std::vector<std::string> texts;
+    for (const ReviewFinding& f : review.findings) texts.push_back(f.text);
+    return texts;
+}
+
 int FTray_profile(const DesignResult& r)
 {
     for (int k = 1; k <= r.Na; ++k) {

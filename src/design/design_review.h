@@ -42,6 +42,9 @@ inline constexpr double bottoms_target_margin = 1e-3;
 DesignReview review_design(const DesignSettings& settings, const DesignResult& result,
                            TraysSearch search = TraysSearch::run);
 
+//! The findings' sentences in their order, for a table, a workbook or a status line.
+std::vector<std::string> review_texts(const DesignReview& review);
+
 //! The stage at which the column's own profile changes from the rectifying to the stripping
 //! line: the first stage whose corrected liquid is at or below `xint[0]`, else `Na`.
 int FTray_profile(const DesignResult& result);

@@ -60,13 +60,13 @@ std::error_code remove_result_folder(const fs::path& save_path)
 }
 
 FolderResolution resolve_result_folder(std::string_view typed_name, const fs::path& base,
-                                       int runcounter, const std::function<bool()>& ask_overwrite)
+                                       int runcounter, const OverwriteQuestion& ask_overwrite)
 {
     FolderResolution out;
     out.name = resolve_result_name(typed_name);
     out.save_path = result_save_path(base, out.name.name);
     if (runcounter != 0 || !result_folder_exists(out.save_path)) return out;
-    if (!ask_overwrite()) {
+    if (!ask_overwrite(out.save_path)) {
         out.check = FolderCheck::refused_exists;
     } else if ((out.removal_error = remove_result_folder(out.save_path))) {
         out.check = FolderCheck::refused_removal_failed;

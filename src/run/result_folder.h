@@ -45,12 +45,15 @@ struct FolderResolution {
     std::error_code removal_error; //!< set with refused_removal_failed
 };
 
+//! The question before an existing result folder is replaced; true for Yes.
+using OverwriteQuestion = std::function<bool(const std::filesystem::path& save_path)>;
+
 //! Resolves the name and folder of a run. Only before the first saving run (runcounter 0)
-//! and only when the folder exists is `ask_overwrite` called ("Folder Already Exists,
-//! Overwrite?"); a yes removes the folder. Later runs keep using the folder untouched.
+//! and only when the folder exists is `ask_overwrite` called with the folder ("Folder Already
+//! Exists, Overwrite?"); a yes removes the folder. Later runs keep using the folder untouched.
 FolderResolution resolve_result_folder(std::string_view typed_name,
                                        const std::filesystem::path& base, int runcounter,
-                                       const std::function<bool()>& ask_overwrite);
+                                       const OverwriteQuestion& ask_overwrite);
 
 //! Status text of a refusal ("yellow" background); empty for proceed.
 std::string_view refusal_text(FolderCheck check);

@@ -2,6 +2,7 @@
 
 #include "design/cal_design.h"
 #include "design/controlling_rmin.h"
+#include "design/design_review.h"
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
 #include "results/annotations.h"
@@ -9,6 +10,7 @@
 #include "run/result_saving.h"
 #include "run/saved_location.h"
 #include "ui/canvas_annotations.h"
+#include "ui/field_correction_text.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
 
@@ -65,10 +67,15 @@ std::string short_cause(const std::string& cause)
 RunSteps desktop_run_steps(QWidget* dialog_parent)
 {
     RunSteps steps;
-    steps.ask_overwrite = [dialog_parent] {
-        return QMessageBox::question(dialog_parent, QStringLiteral("Warning"),
-                                     QStringLiteral("Folder Already Exists, Overwrite?"),
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    steps.ask_overwrite = [dialog_parent](const std::filesystem::path& save_path) {
+        // A Yes deletes the folder with its images and workbook: a reflexive Enter must not.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Warning"),
+                        QStringLiteral("Folder Already Exists, Overwrite?\n") +
+                            QString::fromStdString(save_path.string()),
+                        QMessageBox::Yes | QMessageBox::No, dialog_parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     steps.calculate = Cal_Design;
     steps.convert = convert_results;
@@ -101,10 +108,19 @@ void RunCommand::runsim()
 {
     SimulationPage& page = *app_.simulation_page();
     page.show_reason({});
+    notes_.clear();
+    page.take_corrections(); // made by the page's own handlers, which reported them
     stage_ = RunStage::checks;
     // Qt cannot carry an exception out of an event handler: everything ends here.
     try {
-        if (!checks_pass(page)) return;
+        const bool passed = checks_pass(page);
+        // The checks read every field: whatever a field's rule replaced, the run says so.
+        for (const FieldCorrection& c : page.take_corrections())
+            notes_ << correction_sentence(c, CorrectedBy::run);
+        if (!passed) {
+            append_notes(page);
+            return;
+        }
         calculate_and_present(page);
     } catch (const std::exception& e) {
         fail(page, e.what());
@@ -120,7 +136,10 @@ bool RunCommand::checks_pass(SimulationPage& page)
     bool run_status = true;
     folder_ = resolve_result_folder(str(page.var_sim_name->get()), app_.settings().main_path,
                                     runcounter, steps_.ask_overwrite);
-    if (folder_.name.replaced) page.var_sim_name->set(qs(folder_.name.name));
+    if (folder_.name.replaced) {
+        notes_ << replaced_name_sentence(page.var_sim_name->get(), qs(folder_.name.name));
+        page.var_sim_name->set(qs(folder_.name.name));
+    }
     const bool overwrite_option = folder_.check == FolderCheck::proceed;
     if (runcounter == 0 && !overwrite_option) {
         run_status = false;
@@ -184,8 +203,10 @@ void RunCommand::calculate_and_present(SimulationPage& page)
     ResultFigures figures = steps_.build_figures(settings, result);
 
     stage_ = RunStage::tables;
-    const ResultTables tables =
-        build_result_tables(settings, result, converted, k, time_int_s, std::cout);
+    ResultTables tables = build_result_tables(settings, result, converted, k, time_int_s, std::cout);
+    // Outside the timed run: the review may solve the column again at a few stage counts.
+    const DesignReview review = review_design(settings, result);
+    tables.review = review_texts(review);
 
     stage_ = RunStage::presentation;
     present(page, std::move(figures), settings, result, converted);
@@ -196,6 +217,8 @@ void RunCommand::calculate_and_present(SimulationPage& page)
     set_status(*page.Info_Label, status.text, status.background,
                qs(saving_tooltip(status, folder_.save_path)));
     for (const std::string& detail : status.details) std::cout << detail << std::endl;
+    for (const ReviewFinding& f : review.findings) std::cout << f.severity << ": " << f.text << std::endl;
+    show_notes(page, review);
     if (status.counter_advances) {
         std::cout << saved_location_text(folder_.save_path) << std::endl;
         page.var_sim_name->disable();
@@ -203,11 +226,30 @@ void RunCommand::calculate_and_present(SimulationPage& page)
     }
 }
 
+void RunCommand::show_notes(SimulationPage& page, const DesignReview& review)
+{
+    QStringList sentences = notes_;
+    for (const std::string& text : review_texts(review)) sentences << qs(text);
+    page.show_reason(sentences.join(QLatin1Char(' ')), SimulationPage::ReasonKind::note);
+}
+
+void RunCommand::append_notes(SimulationPage& page)
+{
+    if (notes_.isEmpty()) return;
+    const QString refusal = page.Reason_Label->toolTip(); // the whole text of the shown line
+    QStringList sentences = notes_;
+    if (!refusal.isEmpty()) sentences.prepend(refusal);
+    page.show_reason(sentences.join(QLatin1Char(' ')), refusal.isEmpty()
+                                                           ? SimulationPage::ReasonKind::note
+                                                           : SimulationPage::ReasonKind::refusal);
+}
+
 void RunCommand::report_invalid(SimulationPage& page, const DesignResult& result)
 {
     set_status(*page.Info_Label, "Invalid Settings, Calculation Failed!", "yellow",
                qs(result.invalid_reason));
     page.show_reason(reason_sentence(result.invalid_reason));
+    append_notes(page);
     std::cout << "Invalid Settings: " << result.invalid_reason << std::endl;
     if (app_.run_state().runcounter != 0 || presented_) remove_presentation(page);
 }

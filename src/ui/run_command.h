@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design_result.h"
+#include "design/design_review.h"
 #include "design/design_settings.h"
 #include "figures/result_figures.h"
 #include "results/result_conversion.h"
@@ -10,6 +11,7 @@
 #include "workbook/labelled_table.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -27,8 +29,8 @@ class SimulationPage;
 //! The parts of a run that a person answers or that can fail on their own. The program uses
 //! `desktop_run_steps`; tests answer the question and make single steps fail.
 struct RunSteps {
-    //! "Folder Already Exists, Overwrite?": true for Yes.
-    std::function<bool()> ask_overwrite;
+    //! "Folder Already Exists, Overwrite?" about the given folder: true for Yes.
+    OverwriteQuestion ask_overwrite;
     std::function<DesignResult(const DesignSettings&, std::ostream& diagnostics)> calculate;
     std::function<ConvertedResults(const DesignSettings&, const DesignResult&)> convert;
     std::function<ResultFigures(const DesignSettings&, const DesignResult&)> build_figures;
@@ -38,7 +40,8 @@ struct RunSteps {
         save;
 };
 
-//! The real steps: a modal yes/no box titled "Warning" over `dialog_parent`, `Cal_Design`,
+//! The real steps: a modal yes/no box titled "Warning" over `dialog_parent` that names the
+//! folder and answers No to Enter and Escape, `Cal_Design`,
 //! `convert_results`, `build_result_figures` and `save_run_results`.
 RunSteps desktop_run_steps(QWidget* dialog_parent);
 
@@ -74,6 +77,9 @@ private:
     bool reflux_ratio_allowed(SimulationPage& page);
     void calculate_and_present(SimulationPage& page);
     void report_invalid(SimulationPage& page, const DesignResult& result);
+    void show_notes(SimulationPage& page, const DesignReview& review);
+    //! Adds what the run substituted to the reason line, after a refusal if there is one.
+    void append_notes(SimulationPage& page);
     void present(SimulationPage& page, ResultFigures figures, const DesignSettings& settings,
                  const DesignResult& result, const ConvertedResults& converted);
     void remove_presentation(SimulationPage& page);
@@ -87,6 +93,7 @@ private:
     //! Windows or annotations of a run are on screen. Only a run that reached the saving step
     //! advances the counter, so a run whose saving failed still leaves something to replace.
     bool presented_ = false;
+    QStringList notes_; //!< what this run substituted for field values and the result name
 };
 
 } // namespace fractonix::ui

@@ -2,8 +2,10 @@
 
 #include "design/feed_condition.h"
 #include "properties/mixture.h"
+#include "run/result_folder.h"
 #include "ui/cell_margins.h"
 #include "ui/column_picture.h"
+#include "ui/field_correction_text.h"
 #include "ui/font_scaling.h"
 #include "ui/input_coordination.h"
 #include "ui/main_app.h"
@@ -13,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -170,26 +173,33 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     QFUnit_set = new Dropdown(feed, {QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h"), QStringLiteral("kmol/h")},
                               QStringLiteral("Feed Rate Unit"), EW - 7);
     add_with_margins(*f, QFUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop);
+    // Every input of the minimum reflux re-evaluates it, so the box never shows the minimum of
+    // a feed the page no longer holds.
+    const NumberInput::Command minimum_input = [this](double) { Change_Rmin_and_Range(); };
     FComp_slide = new NumberInput(feed, real(0.4), real(0.1), real(0.8), QStringLiteral("Feed EtOH Comp"),
-                                  {.width = EW, .displayBounds = true});
+                                  {.width = EW, .displayBounds = true, .command = minimum_input});
     f->addWidget(FComp_slide, 2, 0, 2, 1);
-    FCompUnit_set = new Dropdown(feed, bases, QStringLiteral("Feed Comp Type"), EW - 7);
+    FCompUnit_set = new Dropdown(feed, bases, QStringLiteral("Feed Comp Type"), EW - 7,
+                                 [this](const QString&) { Change_Rmin_and_Range(); });
     add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
     TF_slide = new NumberInput(feed, integer(25), integer(20), integer(90), QStringLiteral("Feed Temperature"),
-                               {.width = EW, .displayBounds = true, .unit = QStringLiteral("°C")});
+                               {.width = EW, .displayBounds = true, .command = minimum_input,
+                                .unit = QStringLiteral("°C")});
     f->addWidget(TF_slide, 4, 0);
 
     QGridLayout* c = grid_of(control);
     DComp_slide = new NumberInput(control, real(0.8), real(0.5), real(0.8), QStringLiteral("Dist. EtOH Comp"),
-                                  {.width = EW, .displayBounds = true,
-                                   .command = [this](double) { Change_Rmin_and_Range(); }});
+                                  {.width = EW, .displayBounds = true, .command = minimum_input});
     add_with_margins(*c, DComp_slide, {0, 0}, {.left = 10, .right = 10});
     DCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Dist. Comp Type"), EW - 7,
                                  [this](const QString&) { Change_Rmin_and_Range(); });
     add_with_margins(*c, DCompUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
     BComp_slide = new NumberInput(control, real(0.01), integer(0), real(0.5), QStringLiteral("Bot. EtOH Comp"),
                                   {.width = EW, .displayBounds = true,
-                                   .command = [this](double) { Change_Range(); }});
+                                   .command = [this](double) {
+                                       Change_Range();
+                                       Change_Rmin_after_clamp();
+                                   }});
     c->addWidget(BComp_slide, 1, 0);
     BCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Bot. Comp Type"), EW - 7);
     c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
@@ -198,7 +208,8 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
     add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
     R_slide = new NumberInput(control, real(1.5), real(0.5), integer(5), QStringLiteral("Reflux Ratio"),
-                              {.width = EW, .displayBounds = true});
+                              {.width = EW, .displayBounds = true,
+                               .command = [this](double) { clear_refusal(); }});
     c->addWidget(R_slide, 2, 0);
     R_slide_Range_set = new Dropdown(control, {QString(qs(range_operational)), QString(qs(range_recommended))},
                                      QStringLiteral("Reflux Ratio Range Type"), 23,
@@ -232,6 +243,13 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
                                        QStringLiteral("Comp Type"), 23);
     add_with_margins(*r, Comp_ResultUnit_set, {0, 1}, {.right = 10});
     var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
+    // A new name answers "Folder Already Exists!": the refusal no longer applies.
+    connect(var_sim_name->field(), &QLineEdit::textEdited, this, [this] {
+        if (Info_Label->text() != qs(refusal_text(FolderCheck::refused_exists))) return;
+        Info_Label->setText({});
+        Info_Label->setStyleSheet(QStringLiteral("background-color: white;"));
+        Info_Label->setToolTip({});
+    });
     r->addWidget(var_sim_name, 3, 0);
 
     start_button = new QPushButton(QStringLiteral("Run Simulation"), run_frame);
@@ -264,9 +282,12 @@ DesignSettings SimulationPage::read_design_settings()
     return s;
 }
 
-void SimulationPage::show_reason(const QString& reason)
+void SimulationPage::show_reason(const QString& reason, ReasonKind kind)
 {
-    Reason_Label->setText(reason);
+    reason_kind_ = kind;
+    Reason_Label->setStyleSheet(kind == ReasonKind::refusal ? QStringLiteral("color: #8B0000;")
+                                                            : QStringLiteral("color: #8A5A00;"));
+    Reason_Label->set_two_line_text(reason);
 }
 
 void SimulationPage::show_minimum(const ControllingRmin& minimum)
@@ -311,12 +332,14 @@ void SimulationPage::change_R_slide_Range(const QString&)
     }
     Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(), DComp_slide->get(),
                    DCompUnit_set->get(), TF_slide->get());
+    report_corrections();
 }
 
 void SimulationPage::Change_Rmin()
 {
     show_minimum(Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
                                 DComp_slide->get(), DCompUnit_set->get(), TF_slide->get()));
+    minimum_feed_text_ = FComp_slide->field()->text();
 }
 
 void SimulationPage::correct_distillate()
@@ -359,6 +382,7 @@ void SimulationPage::Change_System_and_Range(const QString& system)
 {
     Change_System(system);
     Change_Range();
+    Change_Rmin_after_clamp();
 }
 
 void SimulationPage::Change_Rmin_and_Range()
@@ -366,6 +390,46 @@ void SimulationPage::Change_Rmin_and_Range()
     correct_distillate(); // a basis switch can move the distillate out of its bounds
     Change_Rmin();
     Change_Range();
+    Change_Rmin_after_clamp();
+}
+
+void SimulationPage::Change_Rmin_after_clamp()
+{
+    // The range step may have pulled the feed into its new bounds; the minimum shown must be
+    // that of the feed the field now holds. A refusal about the old inputs no longer applies.
+    if (FComp_slide->field()->text() != minimum_feed_text_) Change_Rmin();
+    clear_refusal();
+    report_corrections();
+}
+
+std::vector<FieldCorrection> SimulationPage::take_corrections()
+{
+    std::vector<FieldCorrection> all;
+    for (NumberInput* field : {QF_set, FComp_slide, TF_slide, DComp_slide, BComp_slide, R_slide,
+                               f1_slide, f2_slide, TS_slide}) {
+        auto taken = field->take_corrections();
+        all.insert(all.end(), taken.begin(), taken.end());
+    }
+    return all;
+}
+
+void SimulationPage::report_corrections()
+{
+    const bool recommended = R_slide_Range_set->get() == qs(range_recommended);
+    QStringList sentences;
+    for (const FieldCorrection& c : take_corrections()) {
+        const bool reflux = c.field == QStringLiteral("Reflux Ratio");
+        sentences << correction_sentence(c, CorrectedBy::page,
+                                         reflux && recommended ? QStringLiteral("the recommended range")
+                                                               : QString());
+    }
+    if (!sentences.isEmpty()) show_reason(sentences.join(QLatin1Char(' ')), ReasonKind::note);
+}
+
+void SimulationPage::clear_refusal()
+{
+    Rmin_value_Label->set_background(QColor("white"));
+    if (reason_kind_ == ReasonKind::refusal) show_reason({});
 }
 
 } // namespace fractonix::ui

@@ -5,6 +5,7 @@
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
 #include "ui/number_input.h"
+#include "ui/status_label.h"
 #include "ui/tagged_canvas.h"
 #include "ui/value_display.h"
 
@@ -37,8 +38,14 @@ public:
     //! The loaded column picture; null when the file could not be read.
     const QPixmap& column_picture() const { return column_picture_; }
 
-    //! Shows `reason` on the line under the status text; an empty text hides the line.
-    void show_reason(const QString& reason);
+    //! What the line under the status text says: why a run was refused (dark red), or what a
+    //! valid run's review found and what it substituted (dark amber).
+    enum class ReasonKind { refusal, note };
+
+    //! Shows `reason` on the line under the status text, within its two lines (the whole text
+    //! in the tooltip); an empty text hides the line.
+    void show_reason(const QString& reason, ReasonKind kind = ReasonKind::refusal);
+    ReasonKind reason_kind() const { return reason_kind_; }
 
     // Input coordination. The minimum reflux ratio is the controlling one.
     ControllingRmin Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
@@ -49,11 +56,21 @@ public:
     void Change_System(const QString& system);
     void Change_System_and_Range(const QString& system);
     void Change_Rmin_and_Range();
+    //! The minimum again when the range step moved the feed since the last evaluation; then the
+    //! refusal of an earlier run, which was about other inputs, goes.
+    void Change_Rmin_after_clamp();
+    //! Takes back the refusal reason and the minimum box's red background.
+    void clear_refusal();
+
+    //! Every number field's unreported corrections, in the page's field order.
+    std::vector<FieldCorrection> take_corrections();
+    //! After a user action: says in the reason line what the handlers moved, if anything.
+    void report_corrections();
 
     // Published widgets.
     TaggedCanvas* D_canvas = nullptr;
     QLabel* Info_Label = nullptr;
-    QLabel* Reason_Label = nullptr; //!< why the last run was refused, under the status text
+    StatusLabel* Reason_Label = nullptr; //!< refusal, findings and substitutions of the last run
     Dropdown* sys_select = nullptr;
     NumberInput* QF_set = nullptr;
     Dropdown* QFUnit_set = nullptr;
@@ -84,6 +101,8 @@ private:
     MainApp* main_window_;
     QPixmap column_picture_;
     std::function<void()> runsim_;
+    ReasonKind reason_kind_ = ReasonKind::refusal;
+    QString minimum_feed_text_; //!< the feed field's text the shown minimum was evaluated for
 };
 
 } // namespace fractonix::ui
