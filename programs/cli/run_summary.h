@@ -19,7 +19,7 @@ std::string design_summary(const DesignSettings& settings, const DesignResult& r
 std::string review_summary(const DesignReview& review);
 
 //! The one line of a design that was refused, with its reason.
-std::string invalid_design_summary(const DesignResult& result);
+std::string invalid_design_summary(const std::string& invalid_reason);
 
 //! `value` with about four significant digits in plain decimals ("1235", "0.01235"; below
 //! 1e-4 in exponent form), for reading rather than for reading back.

@@ -4,7 +4,7 @@
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
 #ifdef FRACTONIX_CLI_RUN
-#include "cli/run_command.h"
+#include "cli/run_subcommand.h"
 #endif
 
 #include <array>
@@ -22,7 +22,7 @@ std::span<const Subcommand> subcommands()
          "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] SETTINGS.json...",
-         "full runs: images, workbook and a summary of each design", run_command,
+         "full runs: images, workbook and a summary of each design", run_subcommand,
          "--name NAME\tresult name: letters, digits, - and _ (default Data)\n"
          "--base DIR\twhere Results/ goes (default: the current folder)\n"
          "--overwrite\treplace an existing result folder instead of stopping"},

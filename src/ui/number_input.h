@@ -59,6 +59,8 @@ public:
 
     QLineEdit* field() const { return field_; }
     QString label_text() const;
+    //! The field's name without its bounds ("Reflux Ratio").
+    QString title() const { return text_; }
     QString error_text() const;
     bool focus() const { return focus_; }
 
