@@ -1,5 +1,6 @@
 #include "design/cal_design.h"
 #include "design/controlling_rmin.h"
+#include "design/design_review.h"
 #include "design/feed_condition.h"
 #include "equilibrium/vle.h"
 
@@ -87,6 +88,31 @@ void BM_Cal_Design_default(benchmark::State& state)
     state.counters["Na"] = Na;
 }
 
+// The review of a finished design: arg 0 the defaults (checks only), arg 1 a sharp
+// methanol-isopropanol split whose bottoms miss the target at 41 stages, so the review searches
+// for the 44 that reach it. Each must stay within 50 ms.
+void BM_review_design(benchmark::State& state)
+{
+    DesignSettings s;
+    if (state.range(0) == 1) {
+        s.system = "Methanol-Isopropanol System";
+        s.FComp = 0.5;
+        s.FComp_type = "mole fraction";
+        s.xD_comp = 0.99;
+        s.R = 2.5;
+    }
+    std::ostringstream diagnostics;
+    const DesignResult r = Cal_Design(s, diagnostics);
+    int trays = 0;
+    for (auto _ : state) {
+        const DesignReview review = review_design(s, r);
+        trays = review.trays_to_target.value_or(0);
+        benchmark::DoNotOptimize(review);
+    }
+    state.counters["Na"] = r.Na;
+    state.counters["trays_to_target"] = trays;
+}
+
 } // namespace
 
 BENCHMARK(BM_BP)->Arg(0)->Arg(1);
@@ -96,3 +122,4 @@ BENCHMARK(BM_EQslope)->Arg(0)->Arg(1);
 BENCHMARK(BM_Cal_Input_Rmin_Value)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cal_Input_Controlling_Rmin)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cal_Design_default)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_review_design)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

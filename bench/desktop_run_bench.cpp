@@ -57,4 +57,21 @@ void BM_DefaultRunClickToFiles(benchmark::State& state)
 }
 BENCHMARK(BM_DefaultRunClickToFiles)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// What one keystroke in a feed, temperature or distillate field costs once it holds a valid
+// number: the minimum reflux, its box and range widgets, and the composition bounds. It must
+// stay under 1 ms.
+void BM_MinimumInputKeystroke(benchmark::State& state)
+{
+    QTemporaryDir base;
+    auto app = std::make_unique<MainApp>(settings_in(base));
+    SimulationPage& page = *app->simulation_page();
+    const QString feeds[] = {QStringLiteral("0.3"), QStringLiteral("0.4")};
+    int i = 0;
+    for (auto _ : state) {
+        page.FComp_slide->field()->setText(feeds[i++ % 2]);
+        page.Change_Rmin_and_Range();
+    }
+}
+BENCHMARK(BM_MinimumInputKeystroke)->Unit(benchmark::kMicrosecond);
+
 } // namespace

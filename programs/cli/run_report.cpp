@@ -46,6 +46,7 @@ void print_refusal(std::ostream& err, const RunOutcome& outcome)
 void print_saving(std::ostream& out, std::ostream& err, const RunOutcome& outcome)
 {
     out << design_summary(*outcome.settings, *outcome.result, *outcome.converted);
+    out << review_summary(outcome.review);
     std::ostream& report = outcome.saving->all_saved ? out : err;
     report << one_line(outcome.text) << '\n';
     for (const std::string& note : outcome.notes) report << "  " << note << '\n';

@@ -43,7 +43,8 @@ int run_subcommand(std::span<const std::string> args, const CommandIO& io)
 {
     const RunOptions options = parse_run_options(args);
     const std::vector<DesignSettings> settings = read_all_settings(options, io.in);
-    RunSteps steps = standard_run_steps([&options] { return options.overwrite; });
+    RunSteps steps = standard_run_steps(
+        [&options](const std::filesystem::path&) { return options.overwrite; });
     // Qt starts with the first figure, so a copy whose runs are all refused never starts it.
     std::unique_ptr<FigureApplication> application;
     steps.build_figures = [&application, build = steps.build_figures](const DesignSettings& s,

@@ -57,6 +57,13 @@ std::string design_summary(const DesignSettings& s, const DesignResult& r,
     return text;
 }
 
+std::string review_summary(const DesignReview& review)
+{
+    std::string text;
+    for (const ReviewFinding& f : review.findings) text += "  " + f.severity + ": " + f.text + "\n";
+    return text;
+}
+
 std::string invalid_design_summary(const std::string& invalid_reason)
 {
     return "Invalid Settings, Calculation Failed! (" + invalid_reason + ")\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design_result.h"
+#include "design/design_review.h"
 #include "design/design_settings.h"
 #include "results/result_conversion.h"
 
@@ -13,6 +14,9 @@ namespace fractonix::cli {
 //! each ending with a line break.
 std::string design_summary(const DesignSettings& settings, const DesignResult& result,
                            const ConvertedResults& converted);
+
+//! One line per finding of the review, "  warning: …" or "  note: …"; empty without findings.
+std::string review_summary(const DesignReview& review);
 
 //! The one line of a design that was refused, with its reason.
 std::string invalid_design_summary(const std::string& invalid_reason);

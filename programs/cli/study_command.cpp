@@ -55,6 +55,7 @@ Json row_json(const RefluxStudyRow& r)
     j["xB"] = number_json(r.xB);
     j["D"] = number_json(r.D);
     j["B"] = number_json(r.B);
+    j["review"] = r.review;
     return j;
 }
 

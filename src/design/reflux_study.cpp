@@ -2,6 +2,7 @@
 
 #include "design/cal_design.h"
 #include "design/controlling_rmin.h"
+#include "design/design_review.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +96,14 @@ std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const R
     const std::vector<DesignResult> designs = designs_at(settings, grid.R, control);
     std::vector<RefluxStudyRow> rows;
     rows.reserve(designs.size());
-    for (std::size_t i = 0; i < designs.size(); ++i)
+    DesignSettings at = settings;
+    for (std::size_t i = 0; i < designs.size(); ++i) {
         rows.push_back(study_row(designs[i], grid.R[i], grid.Rmin));
+        at.R = grid.R[i];
+        // The check alone: a stage-count search at every point would multiply the study's cost.
+        for (const ReviewFinding& f : review_design(at, designs[i], TraysSearch::skip).findings)
+            rows.back().review.push_back(f.code);
+    }
     return rows;
 }
 

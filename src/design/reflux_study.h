@@ -29,6 +29,7 @@ struct RefluxStudyRow {
     double Qc = unset, Qr = unset; //!< [kW], only when valid
     double xB = unset;           //!< calculated bottoms composition (mole fraction)
     double D = unset, B = unset; //!< product flows [mol/s]
+    std::vector<std::string> review; //!< codes of the design's review findings (no search)
 };
 
 //! How a caller follows and stops a long batch of designs. Both are used from worker threads:

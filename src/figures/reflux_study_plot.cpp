@@ -76,6 +76,11 @@ QCPItemText* add_note(QCustomPlot& figure, QCPAxisRect* panel, double pt)
 
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+bool misses_target(const RefluxStudyRow& r)
+{
+    return std::find(r.review.begin(), r.review.end(), "bottoms_target_missed") != r.review.end();
+}
+
 double max_of(const std::vector<RefluxStudyRow>& rows, double RefluxStudyRow::*field)
 {
     double m = 0.0;
@@ -123,6 +128,9 @@ void RefluxStudyPlot::build_panels()
     curves_[1]->addToLegend(stages_legend);
     auto* duties_legend = add_legend(duties_, Qt::AlignBottom | Qt::AlignRight);
     for (int i = 2; i < 5; ++i) curves_[static_cast<std::size_t>(i)]->addToLegend(duties_legend);
+    for (QCPGraph* curve : curves_) missed_.push_back(add_missed_overlay(curve));
+    missed_.front()->setName(QStringLiteral("Bottoms target missed"));
+    missed_legend_ = stages_legend;
     // Room under each entry for descenders ("q", "_"), which the entries' own height cuts off.
     for (QCPLegend* legend : {stages_legend, duties_legend})
         for (int i = 0; i < legend->itemCount(); ++i)
@@ -181,6 +189,19 @@ QCPGraph* RefluxStudyPlot::add_curve(QCPAxisRect* panel, QCPAxis* value_axis,
                                            QBrush(colour), style.px(3.5)));
     curve->setName(name);
     return curve;
+}
+
+// Hollow markers over a curve's points whose design misses the bottoms target.
+QCPGraph* RefluxStudyPlot::add_missed_overlay(QCPGraph* curve)
+{
+    const PlotStyle& style = figure_style();
+    auto* overlay = new QCPGraph(curve->keyAxis(), curve->valueAxis());
+    overlay->setLineStyle(QCPGraph::lsNone);
+    const QColor colour = curve->pen().color();
+    overlay->setPen(QPen(colour));
+    overlay->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(colour, style.px(1.0)),
+                                             QBrush(Qt::white), style.px(4.5)));
+    return overlay;
 }
 
 // A vertical line across the panel with a label at its top, on the given side of the line.
@@ -242,7 +263,19 @@ void RefluxStudyPlot::set_study(const std::vector<RefluxStudyRow>& rows, double 
             y.push_back(c == 0 ? r.Na : c == 1 ? r.Nequil : r.*fields[c]);
         }
         curves_[c]->setData(x, y, true);
+        QVector<double> missed_x, missed_y;
+        for (int i = 0; i < x.size(); ++i) {
+            if (!misses_target(rows_[static_cast<std::size_t>(i)])) continue;
+            missed_x.push_back(x[i]);
+            missed_y.push_back(y[i]);
+        }
+        missed_[c]->setData(missed_x, missed_y, true);
     }
+    // The legend explains the hollow markers only when there are some.
+    const bool any_missed = !missed_.front()->data()->isEmpty();
+    if (any_missed && !missed_legend_->hasItemWithPlottable(missed_.front()))
+        missed_.front()->addToLegend(missed_legend_);
+    if (!any_missed) missed_.front()->removeFromLegend(missed_legend_);
     const bool multiples = std::isfinite(Rmin) && Rmin > 0.0;
     const QString x_label = multiples ? QStringLiteral("R/Rmin") : QStringLiteral("R");
     stages_->axis(QCPAxis::atBottom)->setLabel(x_label);
@@ -430,6 +463,8 @@ QString RefluxStudyPlot::readout_for(const RefluxStudyRow& r, int panel) const
                 .arg(r.Nequil)
                 .arg(fixed(r.Eo * 100.0, 1));
     text += QStringLiteral("\nxB = %1   D = %2 mol/s").arg(fixed(r.xB, 4), fixed(r.D, 4));
+    if (misses_target(r))
+        text += QStringLiteral("\nbottoms target missed: xB = %1").arg(QString::number(r.xB, 'g', 3));
     if (panel == 0) return text;
     return text + QStringLiteral("\nQc = %1 kW   Qr = %2 kW\nDplate_max = %3 mm")
                       .arg(fixed(r.Qc, 2), fixed(r.Qr, 2), fixed(r.Dplate_max, 1));

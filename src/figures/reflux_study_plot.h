@@ -44,6 +44,8 @@ public:
     QCPAxisRect* duties_panel() const { return duties_; }
     //! Curves in drawing order: Na, Nequil (left); Qc, Qr, Dplate_max (right).
     const std::vector<QCPGraph*>& curves() const { return curves_; }
+    //! Per curve, the points of designs whose bottoms miss the target, drawn hollow on top.
+    const std::vector<QCPGraph*>& missed_target_markers() const { return missed_; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,6 +62,7 @@ private:
     };
 
     void build_panels();
+    QCPGraph* add_missed_overlay(QCPGraph* curve);
     QCPGraph* add_curve(QCPAxisRect* panel, QCPAxis* value_axis, const QColor& colour,
                         bool dashed, const QString& name);
     Marker add_marker(QCPAxisRect* panel, const QColor& colour, Qt::Alignment label_side);
@@ -73,6 +76,8 @@ private:
     QCPAxisRect* stages_ = nullptr;
     QCPAxisRect* duties_ = nullptr;
     std::vector<QCPGraph*> curves_;
+    std::vector<QCPGraph*> missed_;   //!< per curve: hollow markers of rows that miss xB_op
+    QCPLegend* missed_legend_ = nullptr;
     Marker page_marker_[2]{};
     Marker fit_marker_[2]{};
     QCPItemText* caption_ = nullptr;

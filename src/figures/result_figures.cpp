@@ -292,13 +292,12 @@ std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& r, const McCabeTh
 {
     PanelRowLayout* panels = nullptr;
     auto figure = new_figure(parent, panels);
-    const Polyline efficiency_steps{r.xp, r.yp}, equilibrium_steps{r.xpe_after, r.ype_after};
     build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
-                         {&efficiency_steps, "Stage steps with efficiency"},
+                         {&lines.efficiency_steps, "Stage steps with efficiency"},
                          "Iterative McCabe-Thiele Diagram");
     build_tray_panel(*figure, add_panel(*figure, panels), r);
     build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
-                         {&equilibrium_steps, "Equilibrium stage steps"},
+                         {&lines.equilibrium_steps_after, "Equilibrium stage steps"},
                          "Experimental McCabe-Thiele Diagram");
     return figure;
 }
@@ -309,9 +308,8 @@ std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeTh
     PanelRowLayout* panels = nullptr;
     auto figure = new_figure(parent, panels);
     auto* panel = add_panel(*figure, panels);
-    const Polyline staircase{r.xpe, r.ype};
     add_mccabe_thiele_series(panel,
-                             {{&staircase, "Equilibrium stage steps"},
+                             {{&lines.equilibrium_steps, "Equilibrium stage steps"},
                               {&lines.q_line, "q-line"},
                               {&lines.diagonal, "Diagonal"},
                               {&lines.equilibrium, "Equilibrium curve"},

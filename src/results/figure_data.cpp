@@ -57,6 +57,13 @@ Polyline equilibrium_curve(const BinarySystem& sys)
     return curve;
 }
 
+Polyline drawn_staircase(const std::vector<double>& x, const std::vector<double>& y)
+{
+    Polyline steps{x, y};
+    for (double& v : steps.y) v = std::max(v, 0.0);
+    return steps;
+}
+
 void check_figure_input(const DesignResult& r)
 {
     if (!r.valid) throw std::invalid_argument("figures: the result is not valid");
@@ -84,6 +91,9 @@ McCabeThieleLines mccabe_thiele_lines(const DesignResult& r, Polyline equilibriu
     if (r.pinch == "tangent") // straight on through the touching point to the q-line corner
         lines.min_reflux_rectifying = {{r.xD, r.xtangent, r.xpinch}, {r.xD, r.ytangent, r.ypinch}};
     lines.min_reflux_stripping = segment(r.xB_op, r.xB_op, r.xpinch, r.ypinch);
+    lines.efficiency_steps = drawn_staircase(r.xp, r.yp);
+    lines.equilibrium_steps = drawn_staircase(r.xpe, r.ype);
+    lines.equilibrium_steps_after = drawn_staircase(r.xpe_after, r.ype_after);
     return lines;
 }
 

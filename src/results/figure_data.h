@@ -27,6 +27,9 @@ struct McCabeThieleLines {
     Polyline min_reflux_stripping;   //!< (xB_op, xB_op) to the pinch
     Polyline q_line_extension;       //!< xint on along the q-line to the equilibrium curve;
                                      //!< empty when the q-line meets no curve past xint
+    Polyline efficiency_steps;       //!< `xp`/`yp`, as drawn
+    Polyline equilibrium_steps;      //!< `xpe`/`ype`, as drawn
+    Polyline equilibrium_steps_after; //!< `xpe_after`/`ype_after`, as drawn
 };
 
 //! The point that sets the controlling minimum reflux, drawn on figure 2 with a short label.
@@ -34,6 +37,10 @@ struct PinchMarker {
     double x, y;       //!< mole fractions of the MVC
     std::string label; //!< for example "tangent pinch, Rmin 0.977"
 };
+
+//! A staircase as drawn: a last step that ends on the stripping line below the target can
+//! reach below y = 0, off the diagram; such points are drawn at 0. Counts are not affected.
+Polyline drawn_staircase(const std::vector<double>& x, const std::vector<double>& y);
 
 //! The equilibrium curve of the run's system: xe_j = j · 0.01 for j = 0 … 100 and
 //! ye_j = EquilibriumXY(xe_j, 760 mmHg).

@@ -32,6 +32,14 @@ std::string text_field(const std::string& text)
     return quoted + '"';
 }
 
+// Finding codes never hold a comma; several are joined by ';'.
+std::string review_field(const std::vector<std::string>& codes)
+{
+    std::string joined;
+    for (const std::string& code : codes) joined += (joined.empty() ? "" : ";") + code;
+    return joined;
+}
+
 std::string csv_line(const RefluxStudyRow& r)
 {
     const std::string fields[] = {
@@ -49,6 +57,7 @@ std::string csv_line(const RefluxStudyRow& r)
         number_field(r.xB),
         number_field(r.D),
         number_field(r.B),
+        review_field(r.review),
     };
     std::string line = fields[0];
     for (std::size_t i = 1; i < std::size(fields); ++i) line += ',' + fields[i];
@@ -60,7 +69,7 @@ std::string csv_line(const RefluxStudyRow& r)
 std::string reflux_study_csv_header()
 {
     return "R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,Qc_kW,Qr_kW,xB,"
-           "D_mol_s,B_mol_s";
+           "D_mol_s,B_mol_s,review";
 }
 
 std::string reflux_study_csv(const StudyInputs& inputs, const std::vector<RefluxStudyRow>& rows)

@@ -60,7 +60,7 @@ std::error_code remove_result_folder(const fs::path& save_path)
 }
 
 FolderResolution resolve_result_folder(std::string_view typed_name, const fs::path& base,
-                                       int runcounter, const std::function<bool()>& ask_overwrite,
+                                       int runcounter, const OverwriteQuestion& ask_overwrite,
                                        ResultsLock& lock)
 {
     FolderResolution out;
@@ -71,7 +71,7 @@ FolderResolution resolve_result_folder(std::string_view typed_name, const fs::pa
         return out;
     }
     if (runcounter != 0 || !result_folder_exists(out.save_path)) return out;
-    if (!ask_overwrite()) {
+    if (!ask_overwrite(out.save_path)) {
         out.check = FolderCheck::refused_exists;
     } else if ((out.removal_error = remove_result_folder(out.save_path))) {
         out.check = FolderCheck::refused_removal_failed;

@@ -47,15 +47,18 @@ struct FolderResolution {
     std::error_code removal_error; //!< set with refused_removal_failed
 };
 
+//! The question before an existing result folder is replaced; true for Yes.
+using OverwriteQuestion = std::function<bool(const std::filesystem::path& save_path)>;
+
 //! Resolves the name and folder of a run. First `lock` takes the folder, before anything is
 //! asked or removed: a folder that another running copy holds is refused and left alone.
 //! `lock` keeps the folder after the call, and lets a folder of an earlier name go. Only
 //! before the first saving run (runcounter 0) and only when the folder exists is
-//! `ask_overwrite` called ("Folder Already Exists, Overwrite?"); a yes removes the folder.
+//! `ask_overwrite` called with the folder ("Folder Already Exists, Overwrite?"); a yes removes the folder.
 //! Later runs keep using the folder untouched.
 FolderResolution resolve_result_folder(std::string_view typed_name,
                                        const std::filesystem::path& base, int runcounter,
-                                       const std::function<bool()>& ask_overwrite,
+                                       const OverwriteQuestion& ask_overwrite,
                                        ResultsLock& lock);
 
 //! Status text of a refusal ("yellow" background); empty for proceed.

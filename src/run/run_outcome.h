@@ -2,6 +2,7 @@
 
 #include "design/controlling_rmin.h"
 #include "design/design_result.h"
+#include "design/design_review.h"
 #include "design/design_settings.h"
 #include "results/result_conversion.h"
 #include "run/result_folder.h"
@@ -58,6 +59,7 @@ struct RunOutcome {
 
     std::optional<DesignResult> result;        //!< from the calculation on
     std::optional<ConvertedResults> converted; //!< from the conversion on
+    DesignReview review;                       //!< of a valid design, from the tables on
     double time_int_s = 0;                     //!< reading, calculation and conversion [s]
     std::optional<SaveStatus> saving;          //!< when the saving step returned
 

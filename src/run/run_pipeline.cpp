@@ -89,8 +89,11 @@ void calculate_present_and_save(RunOutcome& out, const RunSteps& steps, std::ost
     if (!figure1 || !figure2) throw std::logic_error("the figures were not built");
 
     out.stage = RunStage::tables;
-    const ResultTables tables =
+    ResultTables tables =
         build_result_tables(settings, result, *out.converted, out.k, out.time_int_s, diagnostics);
+    // Outside the timed run: the review may solve the column again at a few stage counts.
+    out.review = review_design(settings, result);
+    tables.review = review_texts(out.review);
 
     out.stage = RunStage::presentation;
     if (present) present(figures, settings, result, *out.converted);

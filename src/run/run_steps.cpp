@@ -8,7 +8,7 @@
 
 namespace fractonix {
 
-RunSteps standard_run_steps(std::function<bool()> ask_overwrite)
+RunSteps standard_run_steps(OverwriteQuestion ask_overwrite)
 {
     RunSteps steps;
     steps.ask_overwrite = std::move(ask_overwrite);

@@ -5,6 +5,7 @@
 #include "results/result_conversion.h"
 #include "figures/result_figures.h"
 #include "workbook/labelled_table.h"
+#include "run/result_folder.h"
 #include "run/saving_status.h"
 
 #include <filesystem>
@@ -19,8 +20,8 @@ namespace fractonix {
 //! The parts of a run that a person answers or that can fail on their own. Programs use
 //! `standard_run_steps`; tests answer the question and make single steps fail.
 struct RunSteps {
-    //! "Folder Already Exists, Overwrite?": true for Yes.
-    std::function<bool()> ask_overwrite;
+    //! "Folder Already Exists, Overwrite?" about the given folder: true for Yes.
+    OverwriteQuestion ask_overwrite;
     std::function<DesignResult(const DesignSettings&, std::ostream& diagnostics)> calculate;
     std::function<ConvertedResults(const DesignSettings&, const DesignResult&)> convert;
     std::function<ResultFigures(const DesignSettings&, const DesignResult&)> build_figures;
@@ -32,6 +33,6 @@ struct RunSteps {
 
 //! `Cal_Design`, `convert_results`, `build_result_figures` and `save_run_results`, with the
 //! overwrite question answered by `ask_overwrite`.
-RunSteps standard_run_steps(std::function<bool()> ask_overwrite);
+RunSteps standard_run_steps(OverwriteQuestion ask_overwrite);
 
 } // namespace fractonix

@@ -4,6 +4,7 @@
 #include "run/saved_location.h"
 #include "run/run_pipeline.h"
 #include "ui/canvas_annotations.h"
+#include "ui/field_correction_text.h"
 #include "ui/run_page.h"
 #include "ui/run_status_look.h"
 
@@ -35,10 +36,15 @@ QString reason_sentence(const std::string& reason)
 
 RunSteps desktop_run_steps(QWidget* dialog_parent)
 {
-    return standard_run_steps([dialog_parent] {
-        return QMessageBox::question(dialog_parent, QStringLiteral("Warning"),
-                                     QStringLiteral("Folder Already Exists, Overwrite?"),
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return standard_run_steps([dialog_parent](const std::filesystem::path& save_path) {
+        // A Yes deletes the folder with its images and workbook: a reflexive Enter must not.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Warning"),
+                        QStringLiteral("Folder Already Exists, Overwrite?\n") +
+                            QString::fromStdString(save_path.string()),
+                        QMessageBox::Yes | QMessageBox::No, dialog_parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     });
 }
 
@@ -52,6 +58,7 @@ RunCommand::RunCommand(RunPage& page, QWidget& window_parent, const StartupSetti
 void RunCommand::runsim()
 {
     page_.show_reason({});
+    page_.take_substitutions(); // the page's own handlers already said what they moved
     const RunRequest request{page_.typed_result_name().toStdString(), settings_.main_path,
                              state_.runcounter, [this] { return page_.read_design_settings(); },
                              &lock_};
@@ -71,8 +78,12 @@ void RunCommand::runsim()
 
 void RunCommand::show(const RunOutcome& outcome)
 {
-    if (outcome.folder && outcome.folder->name.replaced)
+    substitutions_ = page_.take_substitutions();
+    if (outcome.folder && outcome.folder->name.replaced) {
+        substitutions_.prepend(replaced_name_sentence(page_.typed_result_name(),
+                                                      qs(outcome.folder->name.name)));
         page_.show_result_name(qs(outcome.folder->name.name));
+    }
     show_checks(outcome);
     switch (outcome.kind) {
     case RunOutcomeKind::refused: return;
@@ -104,14 +115,29 @@ void RunCommand::show_checks(const RunOutcome& outcome)
         if (removal_error) std::cout << "Result folder not removed: " << removal_error.message() << std::endl;
     }
     if (outcome.minimum) page_.mark_minimum_reflux(outcome.below_minimum);
-    if (!outcome.reflux_reason.empty()) page_.show_reason(reason_sentence(outcome.reflux_reason));
-    if (!outcome.input_reason.empty()) page_.show_reason(reason_sentence(outcome.input_reason));
+    QStringList reasons;
+    for (const std::string* reason : {&outcome.reflux_reason, &outcome.input_reason})
+        if (!reason->empty()) reasons << reason_sentence(*reason);
+    show_reasons(reasons);
+}
+
+// A refusal in dark red, what the run substituted after it; without a refusal, the
+// substitutions and the review's findings in dark amber.
+void RunCommand::show_reasons(const QStringList& refusals, const DesignReview& review)
+{
+    if (!refusals.isEmpty()) {
+        page_.show_reason((refusals + substitutions_).join(QLatin1Char(' ')));
+        return;
+    }
+    QStringList notes = substitutions_;
+    for (const std::string& text : review_texts(review)) notes << qs(text);
+    if (!notes.isEmpty()) page_.show_note(notes.join(QLatin1Char(' ')));
 }
 
 void RunCommand::show_invalid(const RunOutcome& outcome)
 {
     page_.show_status(qs(outcome.text), qs(status_look(outcome).background), qs(outcome.reason));
-    page_.show_reason(reason_sentence(outcome.reason));
+    show_reasons({reason_sentence(outcome.reason)});
     std::cout << "Invalid Settings: " << outcome.reason << std::endl;
     if (earlier_output_shown()) remove_presentation();
 }
@@ -122,7 +148,10 @@ void RunCommand::show_saving(const RunOutcome& outcome)
     page_.show_status(qs(outcome.text), qs(status_look(outcome).background),
                       qs(saving_tooltip(*outcome.saving, save_path)));
     for (const std::string& note : outcome.notes) std::cout << note << std::endl;
+    for (const ReviewFinding& f : outcome.review.findings)
+        std::cout << f.severity << ": " << f.text << std::endl;
     std::cout << saving_outcome_text(*outcome.saving, save_path) << std::endl;
+    show_reasons({}, outcome.review);
     if (outcome.counter_advances) {
         page_.lock_result_name();
         ++state_.runcounter;

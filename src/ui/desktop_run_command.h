@@ -8,6 +8,7 @@
 #include "ui/startup_settings.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class QWidget;
 
@@ -48,6 +49,7 @@ private:
                  const DesignResult& result, const ConvertedResults& converted);
     void show(const RunOutcome& outcome);
     void show_checks(const RunOutcome& outcome);
+    void show_reasons(const QStringList& refusals, const DesignReview& review = {});
     void show_invalid(const RunOutcome& outcome);
     void show_saving(const RunOutcome& outcome);
     void show_failure(const RunOutcome& outcome);
@@ -67,6 +69,7 @@ private:
     //! Windows or annotations of a run are on screen. Only a run that reached the saving step
     //! advances the counter, so a run whose saving failed still leaves something to replace.
     bool presented_ = false;
+    QStringList substitutions_; //!< what the shown run substituted for typed values
 };
 
 } // namespace fractonix::ui

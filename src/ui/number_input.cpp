@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace fractonix::ui {
 
 QString number_text(const numeric::TypedNumber& number)
@@ -54,7 +56,7 @@ bool NumberInput::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::FocusOut:
             focus_ = false;
-            correct();
+            correct(); // seen as it happens
             break;
         default:
             break;
@@ -104,25 +106,41 @@ NumberInput::TypedNumber NumberInput::default_in_bounds() const
     return default_;
 }
 
-void NumberInput::correct()
+std::optional<FieldCorrection> NumberInput::correct()
 {
-    const auto value = parse_number(field_->text());
+    const QString typed = field_->text();
+    const auto value = parse_number(typed);
+    std::optional<FieldCorrection> done;
+    const auto replace = [&](const TypedNumber& by, FieldCorrection::Kind kind) {
+        field_->setText(number_text(by));
+        done = FieldCorrection{text_, typed, field_->text(), kind};
+    };
     if (!value) {
         // Bounds set after construction (the recommended reflux window) may exclude the default;
         // a check still pending from the last key would then paint the corrected field red.
-        field_->setText(number_text(default_in_bounds()));
+        replace(default_in_bounds(), FieldCorrection::Kind::not_a_number);
     } else if (*value < minimum_.value) {
-        field_->setText(number_text(minimum_));
+        replace(minimum_, FieldCorrection::Kind::below_minimum);
     } else if (*value > maximum_.value) {
-        field_->setText(number_text(maximum_));
+        replace(maximum_, FieldCorrection::Kind::above_maximum);
     }
     set_invalid_state(*field_, false);
     error_->clear();
+    return done;
 }
+
+void NumberInput::record(std::optional<FieldCorrection> correction, FieldCorrection::Cause cause)
+{
+    if (!correction) return;
+    correction->cause = cause;
+    corrections_.push_back(std::move(*correction));
+}
+
+std::vector<FieldCorrection> NumberInput::take_corrections() { return std::exchange(corrections_, {}); }
 
 double NumberInput::get()
 {
-    correct();
+    record(correct(), FieldCorrection::Cause::read);
     return parse_number(field_->text()).value_or(default_.value);
 }
 
@@ -130,7 +148,7 @@ void NumberInput::update_bounds(TypedNumber new_min, TypedNumber new_max)
 {
     minimum_ = new_min;
     maximum_ = new_max;
-    correct();
+    record(correct(), FieldCorrection::Cause::bounds);
     if (options_.displayBounds) rebuild_label();
 }
 

@@ -6,11 +6,25 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 
 namespace fractonix::ui {
+
+//! A value the field replaced without the user typing it: when it was read (`get`) or when its
+//! bounds moved.
+struct FieldCorrection {
+    enum class Kind { not_a_number, below_minimum, above_maximum };
+    enum class Cause { read, bounds };
+    QString field;   //!< the field's name, without its bounds
+    QString typed;   //!< what the field held
+    QString now;     //!< what it holds now
+    Kind kind = Kind::not_a_number;
+    Cause cause = Cause::read;
+};
 
 //! A numeric field with inclusive bounds, a label (optionally showing the bounds), a red error
 //! line, correction when the field is left or read, and an optional change handler that runs
@@ -34,6 +48,9 @@ public:
 
     //! Corrects the field, then returns its value.
     double get();
+    //! The corrections `get` and `update_bounds` made since the last call, oldest first. A
+    //! correction when the user leaves the field is seen there and is not recorded.
+    std::vector<FieldCorrection> take_corrections();
     void update_bounds(TypedNumber new_min, TypedNumber new_max);
     void update_label(const QString& text);
     bool number_validation();
@@ -42,6 +59,8 @@ public:
 
     QLineEdit* field() const { return field_; }
     QString label_text() const;
+    //! The field's name without its bounds ("Reflux Ratio").
+    QString title() const { return text_; }
     QString error_text() const;
     bool focus() const { return focus_; }
 
@@ -53,7 +72,8 @@ private:
     void command_step();
     //! Leaves a number within the bounds in the field: an unusable text becomes the default, a
     //! number beyond a bound (the default included) that bound.
-    void correct();
+    std::optional<FieldCorrection> correct();
+    void record(std::optional<FieldCorrection> correction, FieldCorrection::Cause cause);
     TypedNumber default_in_bounds() const;
     void set_error(const QString& message);
     void rebuild_label();
@@ -67,6 +87,7 @@ private:
     QLabel* label_;
     QLineEdit* field_;
     QLabel* error_;
+    std::vector<FieldCorrection> corrections_;
 };
 
 //! Text of a number by the number-to-text rule ("5", "0.8").

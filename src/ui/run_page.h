@@ -3,6 +3,7 @@
 #include "design/design_settings.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace fractonix::ui {
 
@@ -25,8 +26,13 @@ public:
     virtual void lock_result_name() = 0;
     //! The status line: its text, background colour and tooltip.
     virtual void show_status(const QString& text, const QString& background, const QString& tooltip) = 0;
-    //! The line under the status text; an empty text hides it.
+    //! The line under the status text, in dark red: why a run was refused. An empty text hides it.
     virtual void show_reason(const QString& reason) = 0;
+    //! The same line in dark amber: what a valid run's review found and what the run substituted.
+    virtual void show_note(const QString& note) = 0;
+    //! One sentence per value the page's fields replaced while the run read them ("Reflux Ratio
+    //! 'abc' is not a number; the run used the default 1.5."), oldest first; taking them clears.
+    virtual QStringList take_substitutions() = 0;
     //! Whether the last reflux check found the ratio below the minimum reflux ratio.
     virtual void mark_minimum_reflux(bool below_minimum) = 0;
     //! The column picture that a run annotates.

@@ -3,8 +3,10 @@
 #include "design/feed_condition.h"
 #include "inputs/input_coordination.h"
 #include "properties/mixture.h"
+#include "run/result_folder.h"
 #include "ui/cell_margins.h"
 #include "ui/column_picture.h"
+#include "ui/field_correction_text.h"
 #include "ui/font_scaling.h"
 #include "ui/status_label.h"
 
@@ -167,19 +169,25 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*f, QF_set, {0, 0}, {.left = 10, .right = 10});
     QFUnit_set = menu(feed, "FRate_unit", EW - 7);
     add_with_margins(*f, QFUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop);
-    FComp_slide = number_input(feed, "FComp", EW);
+    // Every input of the minimum reflux re-evaluates it, so the box never shows the minimum of
+    // a feed the page no longer holds.
+    const NumberInput::Command minimum_input = [this](double) { Change_Rmin_and_Range(); };
+    FComp_slide = number_input(feed, "FComp", EW, minimum_input);
     f->addWidget(FComp_slide, 2, 0, 2, 1);
-    FCompUnit_set = menu(feed, "FComp_type", EW - 7);
+    FCompUnit_set = menu(feed, "FComp_type", EW - 7, [this](const QString&) { Change_Rmin_and_Range(); });
     add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
-    TF_slide = number_input(feed, "TF", EW);
+    TF_slide = number_input(feed, "TF", EW, minimum_input);
     f->addWidget(TF_slide, 4, 0);
 
     QGridLayout* c = grid_of(control);
-    DComp_slide = number_input(control, "xD_comp", EW, [this](double) { Change_Rmin_and_Range(); });
+    DComp_slide = number_input(control, "xD_comp", EW, minimum_input);
     add_with_margins(*c, DComp_slide, {0, 0}, {.left = 10, .right = 10});
     DCompUnit_set = menu(control, "xD_type", EW - 7, [this](const QString&) { Change_Rmin_and_Range(); });
     add_with_margins(*c, DCompUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
-    BComp_slide = number_input(control, "xB_comp", EW, [this](double) { Change_Range(); });
+    BComp_slide = number_input(control, "xB_comp", EW, [this](double) {
+        Change_Range();
+        Change_Rmin_after_clamp();
+    });
     c->addWidget(BComp_slide, 1, 0);
     BCompUnit_set = menu(control, "xB_type", EW - 7);
     c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
@@ -188,7 +196,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
     add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
-    R_slide = number_input(control, "R", EW);
+    R_slide = number_input(control, "R", EW, [this](double) { clear_refusal(); });
     c->addWidget(R_slide, 2, 0);
     R_slide_Range_set = new Dropdown(control, {QString(qs(range_operational)), QString(qs(range_recommended))},
                                      QStringLiteral("Reflux Ratio Range Type"), 23,
@@ -216,6 +224,11 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     Comp_ResultUnit_set = menu(result, "Result_CFT", 23);
     add_with_margins(*r, Comp_ResultUnit_set, {0, 1}, {.right = 10});
     var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
+    // A new name answers "Folder Already Exists!": the refusal no longer applies.
+    connect(var_sim_name->field(), &QLineEdit::textEdited, this, [this] {
+        if (Info_Label->text() == qs(refusal_text(FolderCheck::refused_exists)))
+            show_status({}, QStringLiteral("white"), {});
+    });
     r->addWidget(var_sim_name, 3, 0);
 
     start_button = new QPushButton(QStringLiteral("Run Simulation"), run_frame);
@@ -303,9 +316,53 @@ DesignSettings SimulationPage::read_design_settings()
     return s;
 }
 
-void SimulationPage::show_reason(const QString& reason)
+void SimulationPage::show_reason(const QString& reason) { set_reason(reason, ReasonKind::refusal); }
+
+void SimulationPage::show_note(const QString& note) { set_reason(note, ReasonKind::note); }
+
+void SimulationPage::set_reason(const QString& text, ReasonKind kind)
 {
-    Reason_Label->setText(reason);
+    reason_kind_ = kind;
+    Reason_Label->setStyleSheet(kind == ReasonKind::refusal ? QStringLiteral("color: #8B0000;")
+                                                            : QStringLiteral("color: #8A5A00;"));
+    Reason_Label->set_two_line_text(text);
+}
+
+std::vector<FieldCorrection> SimulationPage::take_corrections()
+{
+    std::vector<FieldCorrection> all;
+    for (NumberInput* field : {QF_set, FComp_slide, TF_slide, DComp_slide, BComp_slide, R_slide,
+                               f1_slide, f2_slide, TS_slide}) {
+        auto taken = field->take_corrections();
+        all.insert(all.end(), taken.begin(), taken.end());
+    }
+    return all;
+}
+
+QStringList SimulationPage::take_substitutions()
+{
+    QStringList sentences;
+    for (const FieldCorrection& c : take_corrections()) sentences << correction_sentence(c, CorrectedBy::run);
+    return sentences;
+}
+
+void SimulationPage::report_corrections()
+{
+    const bool recommended = R_slide_Range_set->get() == qs(range_recommended);
+    QStringList sentences;
+    for (const FieldCorrection& c : take_corrections()) {
+        const bool reflux = c.field == R_slide->title();
+        sentences << correction_sentence(c, CorrectedBy::page,
+                                         reflux && recommended ? QStringLiteral("the recommended range")
+                                                               : QString());
+    }
+    if (!sentences.isEmpty()) show_note(sentences.join(QLatin1Char(' ')));
+}
+
+void SimulationPage::clear_refusal()
+{
+    mark_minimum_reflux(false);
+    if (reason_kind_ == ReasonKind::refusal) show_reason({});
 }
 
 QString SimulationPage::typed_result_name() { return var_sim_name->get(); }
@@ -366,11 +423,13 @@ void SimulationPage::change_R_slide_Range(const QString&)
         return;
     }
     Cal_Input_Rmin(minimum_reflux_inputs());
+    report_corrections();
 }
 
 void SimulationPage::Change_Rmin()
 {
     show_minimum(Cal_Input_Rmin(minimum_reflux_inputs()));
+    minimum_feed_text_ = FComp_slide->field()->text();
 }
 
 void SimulationPage::correct_distillate()
@@ -417,6 +476,7 @@ void SimulationPage::Change_System_and_Range(const QString& system)
 {
     Change_System(system);
     Change_Range();
+    Change_Rmin_after_clamp();
 }
 
 void SimulationPage::Change_Rmin_and_Range()
@@ -424,6 +484,16 @@ void SimulationPage::Change_Rmin_and_Range()
     correct_distillate(); // a basis switch can move the distillate out of its bounds
     Change_Rmin();
     Change_Range();
+    Change_Rmin_after_clamp();
+}
+
+void SimulationPage::Change_Rmin_after_clamp()
+{
+    // The range step may have pulled the feed into its new bounds; the minimum shown must be
+    // that of the feed the field now holds.
+    if (FComp_slide->field()->text() != minimum_feed_text_) Change_Rmin();
+    clear_refusal();
+    report_corrections();
 }
 
 } // namespace fractonix::ui

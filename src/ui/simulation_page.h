@@ -9,6 +9,7 @@
 #include "ui/run_page.h"
 #include "ui/run_state.h"
 #include "ui/startup_settings.h"
+#include "ui/status_label.h"
 #include "ui/tagged_canvas.h"
 #include "ui/value_display.h"
 
@@ -43,8 +44,16 @@ public:
     //! The loaded column picture; null when the file could not be read.
     const QPixmap& column_picture() const { return column_picture_; }
 
-    //! Shows `reason` on the line under the status text; an empty text hides the line.
+    //! What the line under the status text says: why a run was refused (dark red), or what a
+    //! valid run's review found and what was substituted (dark amber).
+    enum class ReasonKind { refusal, note };
+
+    //! Shows `reason` on the line under the status text in dark red, within its two lines (the
+    //! whole text in the tooltip); an empty text hides the line.
     void show_reason(const QString& reason) override;
+    void show_note(const QString& note) override;
+    QStringList take_substitutions() override;
+    ReasonKind reason_kind() const { return reason_kind_; }
 
     QString typed_result_name() override;
     void show_result_name(const QString& name) override;
@@ -63,6 +72,13 @@ public:
     void Change_System(const QString& system);
     void Change_System_and_Range(const QString& system);
     void Change_Rmin_and_Range();
+    //! The minimum again when the range step moved the feed since the last evaluation; then the
+    //! refusal of an earlier run, which was about other inputs, goes.
+    void Change_Rmin_after_clamp();
+    //! Takes back the refusal reason and the minimum box's red background.
+    void clear_refusal();
+    //! After a user action: says on the reason line what the handlers moved, if anything.
+    void report_corrections();
 
 signals:
     //! A field or menu that a design reads has changed, by the user or by the page's own
@@ -73,7 +89,7 @@ public:
     // Published widgets.
     TaggedCanvas* D_canvas = nullptr;
     QLabel* Info_Label = nullptr;
-    QLabel* Reason_Label = nullptr; //!< why the last run was refused, under the status text
+    StatusLabel* Reason_Label = nullptr; //!< refusal, findings and substitutions of the last run
     Dropdown* sys_select = nullptr;
     NumberInput* QF_set = nullptr;
     Dropdown* QFUnit_set = nullptr;
@@ -109,11 +125,16 @@ private:
     void show_minimum(const ControllingRmin& minimum);
     void report_input_changes();
     void correct_distillate();
+    void set_reason(const QString& text, ReasonKind kind);
+    //! Every number field's unreported corrections, in the page's field order.
+    std::vector<FieldCorrection> take_corrections();
 
     RunState& run_state_;
     InputTable fields_;
     QPixmap column_picture_;
     std::function<void()> runsim_;
+    ReasonKind reason_kind_ = ReasonKind::refusal;
+    QString minimum_feed_text_; //!< the feed field's text the shown minimum was evaluated for
 };
 
 } // namespace fractonix::ui

@@ -1,8 +1,42 @@
 #include "ui/status_label.h"
 
+#include <QTextLayout>
+
 #include <algorithm>
 
 namespace fractonix::ui {
+
+namespace {
+
+// Lines `text` takes when wrapped at `width_px`, and where its first line ends.
+int wrapped_lines(const QString& text, const QFont& font, int width_px, int& first_line_end)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width_px);
+        if (lines++ == 0) first_line_end = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+void StatusLabel::set_two_line_text(const QString& text)
+{
+    setToolTip(text);
+    const int width_px = contentsRect().width() - 2 * margin();
+    int first_line_end = 0;
+    // Before its first layout the label has no width of its own to measure against.
+    if (width_px < 100 || wrapped_lines(text, font(), width_px, first_line_end) <= 2) {
+        setText(text);
+        return;
+    }
+    setText(text.left(first_line_end).trimmed() + QLatin1Char('\n') +
+            fontMetrics().elidedText(text.mid(first_line_end).trimmed(), Qt::ElideRight, width_px));
+}
 
 QSize StatusLabel::sizeHint() const { return with_two_lines(QLabel::sizeHint()); }
 

@@ -13,6 +13,10 @@ class StatusLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    //! Shows `text` wrapped within the label's two lines; a text that needs more is cut at the
+    //! end of the second line with "…", and the whole text goes to the tooltip.
+    void set_two_line_text(const QString& text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;

@@ -29,6 +29,8 @@ struct ResultTables {
     ResultTable strip_data;         //!< "Stripping Section"
     ResultTable feed_info_data;     //!< "Feed Information"
     ResultTable column_design_data; //!< "Column Design"
+    //! The review's sentences, written under "Review" below the tables; none, no rows.
+    std::vector<std::string> review;
 };
 
 } // namespace fractonix

@@ -2,6 +2,8 @@
 
 #include "workbook/workbook_errors.h"
 
+#include <algorithm>
+
 namespace fractonix {
 
 namespace {
@@ -66,6 +68,24 @@ std::vector<SheetCell> table_cells(const ResultTable& table, CellPosition at)
         for (int j = 0; j < columns_of(table); ++j)
             add(out, {at.row + 1 + i, at.col + 1 + j}, table.cells[row][static_cast<std::size_t>(j)]);
     }
+    return out;
+}
+
+std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter)
+{
+    std::vector<SheetCell> out;
+    if (tables.review.empty()) return out;
+    int lowest = 0;
+    for (const auto& [table, at] : run_block_layout(tables, runcounter))
+        lowest = std::max(lowest, at.row + rows_of(*table));
+    const int S = columns_per_run * runcounter;
+    const int label_row = lowest + 2;
+    if (label_row + static_cast<int>(tables.review.size()) > max_sheet_row)
+        throw WorkbookWriteError("the review does not fit on the sheet below row " +
+                                 std::to_string(lowest + 1));
+    add(out, {label_row, S}, std::string(review_label));
+    for (std::size_t i = 0; i < tables.review.size(); ++i)
+        add(out, {label_row + 1 + static_cast<int>(i), S}, tables.review[i]);
     return out;
 }
 

@@ -38,7 +38,14 @@ std::array<TablePlacement, 7> run_block_layout(const ResultTables& tables, int r
 //! long for a cell or a position beyond the sheet.
 std::vector<SheetCell> table_cells(const ResultTable& table, CellPosition at);
 
-//! Every cell of run k's block, in writing order.
+//! Every cell of run k's seven tables, in writing order.
 std::vector<SheetCell> run_block_cells(const ResultTables& tables, int runcounter);
+
+//! Label of the rows that hold a run's review sentences.
+inline constexpr const char* review_label = "Review";
+
+//! The review of run k: "Review" in the block's first column two rows below the lowest row
+//! its tables use, one sentence per row under it. Nothing when the review is empty.
+std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter);
 
 } // namespace fractonix

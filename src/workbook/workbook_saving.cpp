@@ -7,6 +7,7 @@
 #include "workbook/workbook_errors.h"
 
 #include <atomic>
+#include <iterator>
 #include <unistd.h>
 
 namespace fractonix {
@@ -70,8 +71,13 @@ WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tabl
 {
     WorkbookOutcome out;
     try {
-        const auto cells = run_block_cells(tables, runcounter);
+        auto cells = run_block_cells(tables, runcounter);
+        // A review sentence is far wider than any column; it may run on over the empty cells
+        // to its right rather than widen the block's first column.
         const auto widths = column_widths(cells);
+        auto review = review_cells(tables, runcounter);
+        cells.insert(cells.end(), std::make_move_iterator(review.begin()),
+                     std::make_move_iterator(review.end()));
         std::error_code ec;
         const auto status = fs::status(file, ec);
         // A folder in the file's place is no workbook either: creating one then fails at the

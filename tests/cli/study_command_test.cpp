@@ -57,6 +57,9 @@ TEST_F(DefaultStudy, RowsEqualWhatDesignGivesAtTheRowsR)
         const json d = json::parse(design.out);
         for (const char* key : {"Na", "Nequil", "FTray", "Qc", "Qr", "Dplate_max", "Eo", "xB", "D", "B"})
             EXPECT_EQ(text_of(row.at(key)), text_of(d.at(key))) << key;
+        std::vector<std::string> codes;
+        for (const json& f : d.at("review")) codes.push_back(f.at("code"));
+        EXPECT_EQ(row.at("review"), json(codes));
         // Written in the program's shortest round-trip text.
         const double R = row.at("R");
         EXPECT_EQ(text_of(row.at("R")), numeric::format_shortest(R));
@@ -85,10 +88,11 @@ TEST_F(DefaultStudy, CsvHoldsTheInputsAndTheSameRowsUnderOneHeader)
     const std::vector<std::string> names = csv_fields(header);
     const std::vector<std::string> keys = {"R",  "R_over_Rmin", "valid", "invalid_reason", "Nequil",
                                            "Na", "FTray",       "Eo",    "Dplate_max",     "Qc",
-                                           "Qr", "xB",          "D",     "B"};
+                                           "Qr", "xB",          "D",     "B",              "review"};
     ASSERT_EQ(names, (std::vector<std::string>{"R", "R_over_Rmin", "valid", "invalid_reason",
                                                "Nequil", "Na", "FTray", "Eo", "Dplate_max_mm",
-                                               "Qc_kW", "Qr_kW", "xB", "D_mol_s", "B_mol_s"}));
+                                               "Qc_kW", "Qr_kW", "xB", "D_mol_s", "B_mol_s",
+                                               "review"}));
     const json rows = study.at("rows");
     std::size_t n = 0;
     for (std::string line; std::getline(lines, line); ++n) {
@@ -97,8 +101,12 @@ TEST_F(DefaultStudy, CsvHoldsTheInputsAndTheSameRowsUnderOneHeader)
         ASSERT_EQ(fields.size(), names.size()) << line;
         for (std::size_t k = 0; k < names.size(); ++k) {
             const json& value = rows[n].at(keys[k]);
-            const std::string expected = value.is_null() ? "" : value.is_string() ? value.get<std::string>()
-                                                                                  : text_of(value);
+            std::string expected = value.is_null() ? "" : value.is_string() ? value.get<std::string>()
+                                                                            : text_of(value);
+            if (value.is_array()) { // the review's codes, joined by ';'
+                expected.clear();
+                for (const json& code : value) expected += (expected.empty() ? "" : ";") + code.get<std::string>();
+            }
             EXPECT_EQ(fields[k], expected) << names[k];
         }
     }

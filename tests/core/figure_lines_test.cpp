@@ -122,3 +122,16 @@ TEST(FigureTwo, PinchMarkerSitsWhereTheMinimumIsSet)
     none.pinch = "none";
     EXPECT_FALSE(controlling_pinch_marker(none).has_value());
 }
+
+TEST(FigureTwo, TheLastStepIsDrawnAtZeroWhereItsLineEndsBelowTheAxis)
+{
+    const DesignResult r = design(DesignSettings{});
+    ASSERT_LT(r.ype.back(), 0.0); // the stripping line through xB_op, past the target
+    const McCabeThieleLines lines = mccabe_thiele_lines(r, {});
+    const Polyline& drawn = lines.equilibrium_steps;
+    EXPECT_EQ(drawn.x, r.xpe);
+    ASSERT_EQ(drawn.y.size(), r.ype.size());
+    EXPECT_EQ(drawn.y.back(), 0.0);
+    for (std::size_t i = 0; i + 1 < r.ype.size(); ++i) EXPECT_EQ(drawn.y[i], r.ype[i]);
+    EXPECT_EQ(r.Nequil, (static_cast<int>(r.xpe.size()) - 1) / 2); // the count stays
+}

@@ -125,7 +125,10 @@ TEST(RefluxStudy, ThreadedRowsEqualSerialDesignsInGridOrder)
     }
     EXPECT_FALSE(rows[0].valid);
     EXPECT_FALSE(rows[0].invalid_reason.empty());
+    EXPECT_TRUE(rows[0].review.empty());
     EXPECT_TRUE(rows[1].valid);
+    // At the page's own R the row carries the defaults' finding.
+    EXPECT_EQ(rows[3].review, std::vector<std::string>{"feed_stage_differs"});
 }
 
 TEST(RefluxStudy, ZeroMinimumLeavesTheMultipleOpen)

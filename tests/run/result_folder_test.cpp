@@ -82,9 +82,10 @@ protected:
         fs::create_directories(save_path);
         std::ofstream(old_file) << "old image";
     }
-    std::function<bool()> answer(bool yes)
+    OverwriteQuestion answer(bool yes)
     {
-        return [this, yes] {
+        return [this, yes](const std::filesystem::path& asked_about) {
+            EXPECT_TRUE(result_folder_exists(asked_about)) << "the question names the folder";
             ++questions;
             return yes;
         };

@@ -24,7 +24,7 @@ protected:
     fs::path folder() const { return base.path() / "Results" / "Fractonix_Data"; }
 
     testing::ScratchFolder base{"pipeline"};
-    RunSteps steps = standard_run_steps([] { return false; });
+    RunSteps steps = standard_run_steps([](const std::filesystem::path&) { return false; });
     std::ostringstream diagnostics;
 };
 

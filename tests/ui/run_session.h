@@ -23,7 +23,7 @@ class RunSession {
 public:
     RunSession() : app(settings_in(base))
     {
-        app.run_command().steps().ask_overwrite = [this] {
+        app.run_command().steps().ask_overwrite = [this](const std::filesystem::path&) {
             ++questions;
             return answer;
         };
@@ -97,8 +97,8 @@ public:
         return fractonix::controlling_rmin(s).Rmin;
     }
 
-    //! The reason line under the status text, empty while hidden.
-    QString reason() { return page().Reason_Label->text(); }
+    //! The reason line under the status text, whole (as its tooltip holds it), empty while hidden.
+    QString reason() { return page().Reason_Label->toolTip(); }
 
     //! Texts of the canvas in creation order, the picture's tag included.
     QStringList canvas_tags()

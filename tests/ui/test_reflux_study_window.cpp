@@ -84,6 +84,7 @@ private slots:
     void tray_count_moves_the_fitting_reflux();
     void saves_csv_and_png_where_the_seam_says();
     void hover_reads_out_the_nearest_design();
+    void rows_that_miss_the_bottoms_target_are_hollow();
     void a_page_run_leaves_it_alone_until_update_from_page();
     void zero_minimum_plots_against_R_itself();
     void stale_banner_follows_page_edits_and_updates();
@@ -245,6 +246,46 @@ void TestRefluxStudyWindow::hover_reads_out_the_nearest_design()
     }
     QVERIFY(!plot->show_readout_at(QPointF(2, 2))); // outside both panels
     QVERIFY(plot->readout_text(0).isEmpty() && plot->readout_text(1).isEmpty());
+}
+
+void TestRefluxStudyWindow::rows_that_miss_the_bottoms_target_are_hollow()
+{
+    const auto row = [](double R, int Na, std::vector<std::string> review) {
+        RefluxStudyRow r;
+        r.R = R;
+        r.R_over_Rmin = R;
+        r.valid = true;
+        r.Na = Na;
+        r.Nequil = Na / 2;
+        r.Qc = r.Qr = r.Dplate_max = 10 * R;
+        r.xB = 0.0151;
+        r.review = std::move(review);
+        return r;
+    };
+    RefluxStudyPlot plot;
+    plot.resize(1200, 500);
+    plot.set_study({row(1.2, 40, {"bottoms_target_missed", "feed_stage_differs"}),
+                    row(1.5, 30, {"feed_stage_differs"}), row(2.0, 25, {})},
+                   1.0, 1.5);
+    const auto& missed = plot.missed_target_markers();
+    QCOMPARE(missed.size(), plot.curves().size());
+    for (QCPGraph* g : missed) {
+        QCOMPARE(g->data()->size(), 1);
+        QCOMPARE(g->data()->at(0)->key, 1.2);
+        QCOMPARE(g->scatterStyle().brush().color(), QColor(Qt::white)); // hollow
+    }
+    QCOMPARE(missed[0]->data()->at(0)->value, 40.0);
+    QVERIFY(missed[0]->name().contains(QStringLiteral("Bottoms target missed")));
+
+    const double x = plot.stages_panel()->axis(QCPAxis::atBottom)->coordToPixel(1.2);
+    QVERIFY(plot.show_readout_at(QPointF(x, plot.stages_panel()->center().y())));
+    QVERIFY(plot.readout_text(0).contains(QStringLiteral("bottoms target missed: xB = 0.0151")));
+    const double x_ok = plot.stages_panel()->axis(QCPAxis::atBottom)->coordToPixel(2.0);
+    QVERIFY(plot.show_readout_at(QPointF(x_ok, plot.stages_panel()->center().y())));
+    QVERIFY(!plot.readout_text(0).contains(QStringLiteral("missed")));
+
+    plot.set_study({row(1.5, 30, {}), row(2.0, 25, {})}, 1.0, 1.5);
+    QCOMPARE(missed[0]->data()->size(), 0);
 }
 
 void TestRefluxStudyWindow::slow_study_shows_progress_and_the_window_can_close_meanwhile()

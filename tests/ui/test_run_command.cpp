@@ -2,6 +2,7 @@
 // order the run counter can meet them, the plot windows' lifecycle and the saved results.
 #include "run_session.h"
 #include "stream_capture.h"
+#include "widget_host.h"
 
 #include "numeric/number_text.h"
 #include "ui/legal_information_page.h"
@@ -16,6 +17,10 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
+
+const QString feed_stage_finding =
+    "The stage-by-stage profile crosses the feed at stage 19; the feed-location correlation gives "
+    "stage 17. The compositions shown assume the feed at stage 19.";
 using namespace fractonix;
 using namespace fractonix::ui;
 
@@ -53,6 +58,10 @@ private slots:
     void typed_name_is_resolved_first();
     void overwrite_question_is_a_modal_yes_no_box_data();
     void overwrite_question_is_a_modal_yes_no_box();
+    void enter_on_the_overwrite_question_keeps_the_folder();
+    void valid_run_shows_its_review_and_writes_it_under_the_block();
+    void substituted_values_are_named_on_the_reason_line();
+    void a_refusal_clears_once_its_inputs_change();
     void unwritable_program_folder_saves_under_documents_and_says_so();
 };
 
@@ -271,12 +280,12 @@ void TestRunCommand::refusals_name_their_values_on_the_reason_line()
     QCOMPARE(s.plot_windows(), 0);
     QVERIFY(!fs::exists(s.folder()));
 
-    // The next run clears the line.
+    // The next run replaces the refusal with its review.
     RunSession::type(p.R_slide, "1.5");
     RunSession::type(p.QF_set, "45");
     RunSession::type(p.BComp_slide, "0.01");
     s.run();
-    QCOMPARE(s.reason(), QString());
+    QCOMPARE(s.reason(), feed_stage_finding);
     QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
 }
 
@@ -293,7 +302,7 @@ void TestRunCommand::invalid_design_reason_shows_until_the_next_run()
 
     s.restore_default_compositions();
     s.run();
-    QCOMPARE(s.reason(), QString());
+    QCOMPARE(s.reason(), feed_stage_finding);
 }
 
 void TestRunCommand::invalid_first_run_then_valid_run()
@@ -438,6 +447,7 @@ void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
     RunSession s;
     QString title, text;
     QMessageBox::StandardButtons buttons;
+    QAbstractButton *default_button = nullptr, *escape_button = nullptr;
     QTimer answering; // looks until the box is up, then answers it
     QObject::connect(&answering, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -446,18 +456,106 @@ void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
         title = box->windowTitle();
         text = box->text();
         buttons = box->standardButtons();
+        default_button = box->defaultButton();
+        escape_button = box->escapeButton();
+        const bool no_by_default = default_button == box->button(QMessageBox::No) &&
+                                   escape_button == box->button(QMessageBox::No);
+        if (!no_by_default) default_button = escape_button = nullptr;
         box->button(QMessageBox::StandardButton(pressed))->click();
     });
     answering.start(10);
-    const bool yes = desktop_run_steps(&s.app).ask_overwrite();
+    const std::filesystem::path folder = "/somewhere/Results/Fractonix_Data/";
+    const bool yes = desktop_run_steps(&s.app).ask_overwrite(folder);
     QCOMPARE(title, QString("Warning"));
-    QCOMPARE(text, QString("Folder Already Exists, Overwrite?"));
+    QCOMPARE(text, QString("Folder Already Exists, Overwrite?\n/somewhere/Results/Fractonix_Data/"));
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(default_button && escape_button, "Enter and Escape answer No");
     QCOMPARE(yes, pressed == QMessageBox::Yes);
+}
+
+void TestRunCommand::enter_on_the_overwrite_question_keeps_the_folder()
+{
+    RunSession s;
+    fs::create_directories(s.folder());
+    std::ofstream(s.file("Results.xlsx")) << "an earlier workbook";
+    s.app.run_command().steps() = desktop_run_steps(&s.app);
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answering.stop();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answering.start(10);
+    s.run();
+    QVERIFY(fs::exists(s.file("Results.xlsx")));
+    QCOMPARE(s.status(), QString("Folder Already Exists!\n Please Re-enter File Name!"));
+    QCOMPARE(s.runcounter(), 0);
 }
 
 // An installed program: its folder cannot be written (root can write anywhere, so the seam says
 // so), and the results go under the documents folder, which does not exist yet.
+void TestRunCommand::valid_run_shows_its_review_and_writes_it_under_the_block()
+{
+    RunSession s;
+    StreamCapture out(std::cout);
+    s.run();
+    QCOMPARE(s.reason(), feed_stage_finding);
+    QCOMPARE(s.page().reason_kind(), SimulationPage::ReasonKind::note);
+    QVERIFY(out.text().find("warning: " + feed_stage_finding.toStdString()) != std::string::npos);
+
+    // 24 trays: "Column Settings" ends on sheet row 41, the lowest of the block's tables.
+    const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
+    QCOMPARE(sheet.text("A41").value_or(""), std::string("Tray Spacing (mm)"));
+    QVERIFY(!sheet.find("A42"));
+    QCOMPARE(sheet.text("A43").value_or(""), std::string("Review"));
+    QCOMPARE(sheet.text("A44").value_or(""), feed_stage_finding.toStdString());
+    QVERIFY(!sheet.find("A45"));
+}
+
+void TestRunCommand::substituted_values_are_named_on_the_reason_line()
+{
+    RunSession s;
+    RunSession::type(s.page().R_slide, "abc"); // still in the field when the run reads it
+    RunSession::type(s.page().f1_slide, "0.95");
+    s.page().var_sim_name->field()->setText("my run");
+    s.run();
+    QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
+    QCOMPARE(s.reason(), "Result name 'my run' is not allowed; the run used 'Data'. "
+                         "Reflux Ratio 'abc' is not a number; the run used the default 1.5. "
+                         "f1 0.95 is above its maximum 0.9; the run used 0.9. " + feed_stage_finding);
+
+    // Nothing substituted, nothing said beyond the review.
+    s.run();
+    QCOMPARE(s.reason(), feed_stage_finding);
+}
+
+void TestRunCommand::a_refusal_clears_once_its_inputs_change()
+{
+    RunSession s;
+    auto& p = s.page();
+    RunSession::type(p.R_slide, "1.1");
+    WidgetHost::type_over(p.FComp_slide->field(), "0.1"); // 0.1 by volume: the minimum is 1.199
+    QCOMPARE(p.Rmin_value_Label->value(), QString("1.2"));
+    s.run();
+    QCOMPARE(s.reason(), QString("The reflux ratio 1.1 is at or below the minimum reflux ratio 1.199 "
+                                 "(feed pinch at x = 0.072)."));
+    QCOMPARE(s.rmin_colour(), red);
+
+    WidgetHost::type_over(p.R_slide->field(), "1.3");
+    QCOMPARE(s.reason(), QString());
+    QCOMPARE(s.rmin_colour(), white);
+
+    // A folder refusal goes once the name changes.
+    fs::create_directories(s.folder());
+    s.answer = false;
+    s.run();
+    QCOMPARE(s.status(), QString("Folder Already Exists!\n Please Re-enter File Name!"));
+    WidgetHost::type_over(p.var_sim_name->field(), "Other");
+    QCOMPARE(s.status(), QString());
+    QCOMPARE(p.Info_Label->styleSheet(), QString("background-color: white;")); // nothing to paint
+}
+
 void TestRunCommand::unwritable_program_folder_saves_under_documents_and_says_so()
 {
     QTemporaryDir root;

@@ -94,7 +94,8 @@ private slots:
     void recommended_range_unavailable_at_low_minimum_reflux();
     void recommended_range_unavailable_at_high_minimum_reflux();
     void recommended_range_is_rounded_multiples_of_the_minimum();
-    void feed_edits_start_nothing_until_a_distillate_or_bottoms_edit();
+    void every_input_of_the_minimum_updates_the_box();
+    void recommended_range_says_when_it_moves_the_reflux();
     void reflux_corrected_after_letters_is_clean_in_the_recommended_range();
     void return_on_the_run_button_runs_like_a_click();
     void reason_line_wraps_small_and_dark_red_under_the_status();
@@ -364,27 +365,46 @@ void TestSimulationPage::recommended_range_is_rounded_multiples_of_the_minimum()
     QCOMPARE(p.R_Range_Type_Label->value(), QString("0.5-5.0"));
 }
 
-void TestSimulationPage::feed_edits_start_nothing_until_a_distillate_or_bottoms_edit()
+void TestSimulationPage::every_input_of_the_minimum_updates_the_box()
 {
     SimulationPage& p = page();
-    const QString box = p.Rmin_value_Label->value();
-    const QString feed_label = p.FComp_slide->label_text();
-    pick(p.FCompUnit_set, "mass fraction");
-    enter(p.TF_slide, "60");
-    QCOMPARE(p.Rmin_value_Label->value(), box);
-    QCOMPARE(p.FComp_slide->label_text(), feed_label);
+    // A dilute feed by volume: the minimum rises from 0.98 to 1.199.
+    enter(p.FComp_slide, "0.1");
+    QCOMPARE(p.Rmin_value_Label->value(), QString("1.2"));
+    QCOMPARE(p.Rmin_value_Label->value(),
+             box_for("Ethanol-Water System", 0.1, "volume fraction", 0.8, "mole fraction", 25));
+    QVERIFY(p.Rmin_value_Label->toolTip().contains("feed pinch"));
 
-    // A bottoms edit brings the feed bounds up to date, not the minimum reflux.
-    enter(p.BComp_slide, "0.02");
-    QCOMPARE(p.Rmin_value_Label->value(), box);
-    const auto [feed_max, feed_min] = Cal_Comp_Range_Limit(ethanol_water, 0.8, 0.02, "mass fraction", 60);
+    pick(p.FCompUnit_set, "mass fraction");
+    QCOMPARE(p.Rmin_value_Label->value(),
+             box_for("Ethanol-Water System", 0.1, "mass fraction", 0.8, "mole fraction", 25));
+    enter(p.TF_slide, "60");
+    QCOMPARE(p.Rmin_value_Label->value(),
+             box_for("Ethanol-Water System", 0.1, "mass fraction", 0.8, "mole fraction", 60));
+    const auto [feed_max, feed_min] = Cal_Comp_Range_Limit(ethanol_water, 0.8, 0.01, "mass fraction", 60);
     QCOMPARE(p.FComp_slide->maximum().value, feed_max);
     QCOMPARE(p.FComp_slide->minimum().value, feed_min);
 
-    // A distillate edit brings both.
-    enter(p.DComp_slide, "0.79");
+    // A bottoms edit that lifts the feed's lower bound over the feed: the field moves, the box
+    // follows the value it now holds, and the reason line says what moved.
+    enter(p.BComp_slide, "0.2");
+    const double feed = p.FComp_slide->field()->text().toDouble();
+    QVERIFY(feed > 0.1);
     QCOMPARE(p.Rmin_value_Label->value(),
-             box_for("Ethanol-Water System", 0.4, "mass fraction", 0.79, "mole fraction", 60));
+             box_for("Ethanol-Water System", feed, "mass fraction", 0.8, "mole fraction", 60));
+    QCOMPARE(p.Reason_Label->toolTip(),
+             QString("Feed EtOH Comp moved from 0.1 to %1, its new minimum.").arg(p.FComp_slide->field()->text()));
+    QCOMPARE(p.reason_kind(), SimulationPage::ReasonKind::note);
+}
+
+void TestSimulationPage::recommended_range_says_when_it_moves_the_reflux()
+{
+    SimulationPage& p = page();
+    enter(p.R_slide, "2");
+    pick(p.R_slide_Range_set, "Recommended");
+    QCOMPARE(p.R_slide->field()->text(), QString("1.47"));
+    QCOMPARE(p.Reason_Label->toolTip(),
+             QString("Reflux Ratio moved from 2 to 1.47, the top of the recommended range."));
 }
 
 void TestSimulationPage::reflux_corrected_after_letters_is_clean_in_the_recommended_range()
@@ -429,9 +449,11 @@ void TestSimulationPage::reason_line_wraps_small_and_dark_red_under_the_status()
     p.show_reason(reason);
     WidgetHost::settle();
     QCOMPARE(p.width(), page_width); // the line wraps; the page does not widen
+    p.show_reason(reason); // again, now that the line has its width
     QLabel* line = p.Reason_Label;
     QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), reason);
+    QCOMPARE(line->toolTip(), reason);
+    QVERIFY2(line->text().endsWith(QChar(0x2026)) && line->text().count('\n') == 1, qPrintable(line->text()));
     // Right under the status text, inside the page, on more than one line.
     const QRect status = p.Info_Label->geometry(), box = line->geometry();
     QVERIFY(box.top() >= status.bottom());

@@ -493,6 +493,41 @@ TEST_F(WorkbookTest, EveryColumnOfABlockIsWideEnoughForItsLongestText)
     for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].max, entries[i].min);
 }
 
+TEST_F(WorkbookTest, ReviewRowsSitTwoRowsBelowTheLowestTableAndLeaveTheWidthsAlone)
+{
+    const std::string long_sentence =
+        "The stage-by-stage profile crosses the feed at stage 19; the feed-location correlation "
+        "gives stage 17. The compositions shown assume the feed at stage 19.";
+    auto run1 = make_tables(12, 1); // lowest table row: "Column Design" ends on row 31
+    run1.review = {long_sentence, "With 41 stages the bottoms reach 0.0151 MeOH mole fraction."};
+    auto run2 = make_tables(30, 2); // lowest: "Column Settings" under 30 trays ends on row 47
+    run2.review = {long_sentence};
+    const auto run3 = make_tables(12, 3); // no findings, no rows
+    save_ok(run1, 0);
+    const auto widths_without_review = [&] {
+        ScratchFolder other{"workbook-plain"};
+        const fs::path plain = other.path() / "plain.xlsx";
+        EXPECT_EQ(save_run_workbook(plain, make_tables(12, 1), 0).result, WorkbookResult::saved);
+        return shown_chars(column_entries(plain), 0);
+    }();
+    save_ok(run2, 1);
+    save_ok(run3, 2);
+    const auto sheet = read_sheet(file, "Result");
+
+    EXPECT_EQ(sheet.text("A33"), "Review");
+    EXPECT_EQ(sheet.text("A34"), long_sentence);
+    EXPECT_EQ(sheet.text("A35"), run1.review[1]);
+    EXPECT_EQ(cells_in_columns(sheet, 0, 9), block_size(run1) + 3);
+    EXPECT_EQ(sheet.text("K49"), "Review");
+    EXPECT_EQ(sheet.text("K50"), long_sentence);
+    EXPECT_EQ(cells_in_columns(sheet, 10, 19), block_size(run2) + 2);
+    EXPECT_EQ(cells_in_columns(sheet, 20, 29), block_size(run3));
+
+    const auto entries = column_entries(file);
+    EXPECT_EQ(shown_chars(entries, 0), widths_without_review) << "by the creating writer";
+    EXPECT_EQ(shown_chars(entries, 10), widths_without_review) << "by the sheet editor";
+}
+
 TEST(ColumnWidths, EachColumnTakesItsLongestShownTextAndOneCharacterOfRoom)
 {
     const struct Case {
