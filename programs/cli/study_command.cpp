@@ -102,7 +102,8 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
 int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& io)
 {
     const TraysFit fit = reflux_for_trays(settings, trays);
-    io.err << "designs run: " << fit.designs_run << '\n';
+    io.err << "designs run: " << fit.designs_run << ", equilibrium counts: " << fit.counts_run
+           << ", bottoms solves of " << trays << " stages: " << fit.bottoms_solves_run << '\n';
     if (!fit.found) {
         const std::string needs =
             fit.design.valid ? "R = 5 needs " + std::to_string(fit.design.Na) + " actual trays"
@@ -113,6 +114,7 @@ int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& 
     Json out = Json::object();
     out["trays"] = trays;
     out["R"] = number_json(fit.R);
+    out["R_reaching_target"] = number_json(fit.R_reaching_target);
     out["design"] = design_result_json(fit.design);
     io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return exit_valid;
