@@ -17,6 +17,9 @@ std::string design_summary(const DesignSettings& settings, const DesignResult& r
 //! The one line of a design that was refused, with its reason.
 std::string invalid_design_summary(const DesignResult& result);
 
+//! One "  Label           text" line of a summary.
+std::string summary_row(std::string_view label, const std::string& text);
+
 //! `value` with about four significant digits in plain decimals ("1235", "0.01235"; below
 //! 1e-4 in exponent form), for reading rather than for reading back.
 std::string readable_number(double value);

@@ -46,7 +46,7 @@ std::string settings_field_names()
         if (!names.empty()) names += ", ";
         names += field.name;
     }
-    return names;
+    return names + ", " + std::string(Eo_key);
 }
 
 } // namespace fractonix::cli

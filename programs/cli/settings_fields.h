@@ -26,10 +26,14 @@ struct SettingsField {
     std::variant<TextField, NumberField> kind;
 };
 
-//! All sixteen keys in the order of DesignSettings.
+//! All sixteen keys of the page's always-filled fields, in the order of DesignSettings.
 std::span<const SettingsField> settings_fields();
 
-//! The key names joined by ", ", for messages and the usage text.
+//! The key of the tray efficiency (DesignSettings::Eo_user): a number within its bounds, or
+//! null (the default) for the correlation's value.
+inline constexpr std::string_view Eo_key = "Eo";
+
+//! The key names, Eo last, joined by ", ", for messages and the usage text.
 std::string settings_field_names();
 
 } // namespace fractonix::cli

@@ -3,6 +3,7 @@
 #include "cli/cli_errors.h"
 #include "cli/settings_bounds.h"
 #include "cli/settings_fields.h"
+#include "design/tray_efficiency.h"
 
 #include <cmath>
 #include <set>
@@ -85,6 +86,19 @@ void read_number(const SettingsField& field, const NumberField& number, const js
     s.*number.member = v;
 }
 
+void read_Eo(const json& value, DesignSettings& s)
+{
+    const std::string name = quoted_key(Eo_key);
+    if (value.is_null()) return;
+    const std::string accepted = Eo_user_range_text() + " (inclusive), or null for the correlation";
+    if (!value.is_number())
+        throw SettingsError(name, "expected a number " + accepted + "; got " + kind_of(value));
+    const double v = value.get<double>();
+    if (!Eo_user_accepted(v))
+        throw SettingsError(name, quoted(value) + " is outside the accepted range " + accepted);
+    s.Eo_user = v;
+}
+
 // After every key is read, because the distillate's bounds follow the system and its basis.
 void check_bounds(const json& document, const DesignSettings& s)
 {
@@ -145,7 +159,7 @@ json parse_settings_document(std::string_view text)
 DesignSettings settings_from_json(const json& document)
 {
     for (const auto& [key, value] : document.items())
-        if (!find_field(key))
+        if (!find_field(key) && key != Eo_key)
             throw SettingsError(quoted_key(key),
                                 "unknown key; accepted keys are " + settings_field_names());
 
@@ -158,6 +172,7 @@ DesignSettings settings_from_json(const json& document)
         else
             read_number(field, std::get<NumberField>(field.kind), *it, s);
     }
+    if (const auto it = document.find(Eo_key); it != document.end()) read_Eo(*it, s);
     check_bounds(document, s);
     return s;
 }

@@ -34,6 +34,7 @@ Json settings_json(const DesignSettings& s)
         else
             j[name] = number_json(s.*std::get<NumberField>(field.kind).member);
     }
+    j[std::string(Eo_key)] = s.Eo_user ? Json(*s.Eo_user) : Json(nullptr);
     return j;
 }
 

@@ -101,6 +101,9 @@ struct SolvedxD {
 };
 
 constexpr std::uintmax_t toms748_max_iterations = 60;
+// Bits of xD the bracket is narrowed to: 1e-13 relative leaves the balance's residual far
+// below what `bottoms_converged` asks, without chasing the last bits through rounding noise.
+constexpr int toms748_bits = 44;
 // Interior samples tried when the residual has the same sign at both ends of the range.
 constexpr int bracket_samples = 8;
 
@@ -143,12 +146,20 @@ SolvedxD solve_xD(const RatingBasis& b, const ColumnRating& c)
     if (fz == 0.0) return {z, {}};
     std::uintmax_t iterations = toms748_max_iterations;
     const auto [x1, x2] = boost::math::tools::toms748_solve(
-        f, a, z, fa, fz, boost::math::tools::eps_tolerance<double>(), iterations);
-    if (iterations >= toms748_max_iterations)
-        return {std::nullopt, "the distillate composition did not converge between " + text(x1) +
-                                  " and " + text(x2) + " after " +
-                                  std::to_string(toms748_max_iterations) + " steps"};
-    return {0.5 * (x1 + x2), {}};
+        f, a, z, fa, fz, boost::math::tools::eps_tolerance<double>(toms748_bits), iterations);
+    const double xD = 0.5 * (x1 + x2);
+    const double at_root = f(xD);
+    // A sign change need not be a root: where a stage's vapour passes the azeotrope the
+    // stepping jumps, and the bracket closes on the jump instead.
+    if (bottoms_converged(trial_at(b, c, xD).xB, at_root)) return {xD, {}};
+    return {std::nullopt,
+            "no distillate composition closes the balance of " + std::to_string(c.Na) +
+                " stages with the feed on stage " + std::to_string(c.feed_stage) + " and D = " +
+                text(c.D) + " mol/s: the last stage's liquid minus the balance's bottoms " +
+                (iterations >= toms748_max_iterations
+                     ? "did not converge in " + std::to_string(toms748_max_iterations) + " steps"
+                     : "changes sign without passing zero") +
+                " near xD = " + text(xD) + " (residual " + text(at_root) + ")"};
 }
 
 DesignResult base_result(const RatingBasis& b, const ColumnRating& c)
