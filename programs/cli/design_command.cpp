@@ -26,10 +26,14 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     // Everything is assembled before the first byte goes out, so a failure cannot leave half
     // a JSON document on standard output.
     Json out = design_result_json(result);
-    if (result.valid) {
+    if (!result.valid) {
+        add_review(out, result, DesignReview{});
+    } else {
         const ConvertedResults converted = convert_results(settings, result);
         const double time_int_s = std::chrono::duration<double>(Clock::now() - start).count();
         io.diagnostics() << "Time: " << numeric::format_shortest(time_int_s) << '\n';
+        // The review's extra bottoms solves are not part of the timed run.
+        add_review(out, result, review_design(settings, result));
         add_converted_results(out, converted);
         constexpr int run_number = 1; // every invocation is a fresh program
         add_result_tables(out, build_result_tables(settings, result, converted, run_number,

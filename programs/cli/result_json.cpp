@@ -92,6 +92,17 @@ Json design_result_json(const DesignResult& r)
     return j;
 }
 
+void add_review(Json& j, const DesignResult& r, const DesignReview& review)
+{
+    Json findings = Json::array();
+    for (const ReviewFinding& f : review.findings)
+        findings.push_back(Json{{"code", f.code}, {"severity", f.severity}, {"text", f.text}});
+    j["review"] = std::move(findings);
+    if (!r.valid) return;
+    j["FTray_profile"] = review.FTray_profile;
+    j["trays_to_target"] = review.trays_to_target ? Json(*review.trays_to_target) : Json(nullptr);
+}
+
 void add_converted_results(Json& j, const ConvertedResults& c)
 {
     j["x_Result"] = numbers_json(c.comp.x_Result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design_result.h"
+#include "design/design_review.h"
 #include "results/result_conversion.h"
 #include "results/result_table.h"
 
@@ -20,6 +21,11 @@ Json numbers_json(const std::vector<double>& values);
 //! Every DesignResult field under its own name. The fields a valid run adds (xT to Vi) appear
 //! only when `valid`; `invalid_reason` only when not.
 Json design_result_json(const DesignResult& result);
+
+//! The review: "review" as a list of {code, severity, text}; for a valid design also
+//! "FTray_profile" and "trays_to_target" (null unless the bottoms target is missed and a
+//! count within the search reaches it).
+void add_review(Json& out, const DesignResult& result, const DesignReview& review);
 
 //! x_Result … zF_Result and L_Result … F_Result added under their names.
 void add_converted_results(Json& out, const ConvertedResults& converted);

@@ -97,7 +97,6 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     r.ytangent = minimum.ytangent;
     r.xint = operating_line_intersection(s.R, r.q, r.xD, r.zF);
 
-    if (r.xD >= 1.0) return reject(r, "the molar distillate target is 1 or more");
     if (std::string problem = column_input_problem(r, s); !problem.empty())
         return reject(r, problem);
     if (std::isnan(r.Rmin))

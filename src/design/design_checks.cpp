@@ -51,8 +51,21 @@ bool all_finite(const std::vector<double>& values)
 
 } // namespace
 
+std::string unreachable_target_problem(const DesignResult& r, const DesignSettings& s)
+{
+    // The staircase closes in on a pure product without ever reaching it.
+    if (r.xD >= 1.0)
+        return "a distillate target of " + fmt::format("{}", s.xD_comp) + " " + r.MVC + " " + s.xD_type +
+               " needs infinitely many stages; give a value below 1";
+    if (r.xB_op <= 0.0)
+        return "a bottoms target of " + fmt::format("{}", s.xB_comp) + " " + r.MVC + " " + s.xB_type +
+               " needs infinitely many stages; give a value above 0";
+    return {};
+}
+
 std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
 {
+    if (std::string problem = unreachable_target_problem(r, s); !problem.empty()) return problem;
     if (!(r.F > 0.0))
         return "the feed rate " + text(s.FRate) + " " + s.FRate_unit + " gives no feed to separate";
     if (!(r.zF < r.xD))
@@ -69,6 +82,7 @@ std::string settings_input_problem(const DesignSettings& s)
 {
     const BinarySystem& sys = system_by_id(s.system);
     DesignResult r;
+    r.MVC = std::string(sys.MVC());
     r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
     r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
     std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);

@@ -11,7 +11,12 @@ namespace fractonix {
 // The reasons a design is refused. Each returns an empty text when the check passes, otherwise
 // a reason that names the values involved, for the run's status and the command line.
 
-//! Inputs that cannot make a column, checked before any stepping: a zero feed, a feed not below
+//! A pure distillate (molar xD of 1 or more) or a pure bottoms (molar control value of 0 or
+//! less): no finite number of stages reaches either.
+std::string unreachable_target_problem(const DesignResult& r, const DesignSettings& s);
+
+//! Inputs that cannot make a column, checked before any stepping: an unreachable target, a zero
+//! feed, a feed not below
 //! the distillate, a bottoms control value not below the feed (all molar).
 std::string column_input_problem(const DesignResult& r, const DesignSettings& s);
 

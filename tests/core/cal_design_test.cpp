@@ -90,6 +90,8 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
     DesignSettings pure_top;
     pure_top.system = "Methanol-Isopropanol System";
     pure_top.xD_comp = 1;
+    DesignSettings pure_bottoms;
+    pure_bottoms.xB_comp = 0;
     DesignSettings bottoms_above_feed;
     bottoms_above_feed.xD_comp = 0.5;
     bottoms_above_feed.xB_comp = 0.5;
@@ -120,7 +122,14 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
          "more than 200 equilibrium stages are needed at R = 0.98, 0.3% above the minimum reflux "
          "ratio 0.977",
          false},
-        {"distillate of 1", pure_top, "1 or more", true},
+        {"distillate of 1", pure_top,
+         "a distillate target of 1 MeOH mole fraction needs infinitely many stages; give a value "
+         "below 1",
+         true},
+        {"bottoms of 0", pure_bottoms,
+         "a bottoms target of 0 EtOH mole fraction needs infinitely many stages; give a value "
+         "above 0",
+         true},
         {"bottoms not below the feed", bottoms_above_feed,
          "the molar bottoms control value 0.5 is not below the molar feed composition 0.169", true},
         {"feed not below the distillate", feed_above_distillate,

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "design/design_result.h"
+#include "design/design_settings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fractonix {
+
+//! One place where a valid design's own profile and the figures reported beside it disagree,
+//! or where a figure means something a reader might not assume.
+struct ReviewFinding {
+    std::string code;     //!< stable: "bottoms_target_missed", "feed_stage_differs", …
+    std::string severity; //!< "warning" or "note"
+    std::string text;     //!< one sentence that names the values
+};
+
+//! The findings of a review, with the two figures that the checks derive.
+struct DesignReview {
+    std::vector<ReviewFinding> findings;
+    int FTray_profile = 0; //!< feed stage of the stage-by-stage profile (0 for an invalid design)
+    bool bottoms_target_missed = false;
+    //! Least stage count that reaches the bottoms target; empty when the target is reached,
+    //! when none up to `max_trays_to_target` does, or when the search was not asked for.
+    std::optional<int> trays_to_target;
+};
+
+//! Whether the review looks for `trays_to_target` (a few bottoms solves) or only checks.
+enum class TraysSearch { run, skip };
+
+//! Largest stage count the `trays_to_target` search tries.
+inline constexpr int max_trays_to_target = 400;
+
+//! Relative margin above `xB_op` within which the bottoms still count as on target.
+inline constexpr double bottoms_target_margin = 1e-3;
+
+//! The review of a valid result of `settings` (a fresh design or a rated column). An invalid
+//! result gets no findings. Each finding's sentence is written for the page, the workbook and
+//! the command line alike.
+DesignReview review_design(const DesignSettings& settings, const DesignResult& result,
+                           TraysSearch search = TraysSearch::run);
+
+//! The stage at which the column's own profile changes from the rectifying to the stripping
+//! line: the first stage whose corrected liquid is at or below `xint[0]`, else `Na`.
+int FTray_profile(const DesignResult& result);
+
+//! Whether the calculated bottoms lie above the control value by more than the margin.
+bool misses_bottoms_target(const DesignResult& result);
+
+//! The least stage count above `result.Na` whose converged bottoms solve (the design's own,
+//! started at `xB_op`) reaches `xB_op`·(1 + margin); empty beyond `max_trays_to_target`.
+std::optional<int> trays_to_target(const DesignSettings& settings, const DesignResult& result);
+
+} // namespace fractonix

@@ -1,0 +1,173 @@
+#include "design/column_stages.h"
+#include "design/design_review.h"
+#include "design_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace fractonix;
+
+namespace {
+
+DesignSettings mi_defaults()
+{
+    DesignSettings s;
+    s.system = "Methanol-Isopropanol System";
+    return s;
+}
+
+// A sharp methanol-isopropanol split whose efficiency stepping stops short of the bottoms
+// control value.
+DesignSettings sharp_methanol_split()
+{
+    DesignSettings s = mi_defaults();
+    s.FComp = 0.5;
+    s.FComp_type = "mole fraction";
+    s.xD_comp = 0.99;
+    s.xB_comp = 0.01;
+    s.R = 2.5;
+    return s;
+}
+
+DesignSettings hot_feed()
+{
+    DesignSettings s;
+    s.TF = 90;
+    return s;
+}
+
+std::vector<std::string> codes(const DesignReview& review)
+{
+    std::vector<std::string> out;
+    for (const ReviewFinding& f : review.findings) out.push_back(f.code);
+    return out;
+}
+
+const ReviewFinding* finding(const DesignReview& review, const std::string& code)
+{
+    for (const ReviewFinding& f : review.findings)
+        if (f.code == code) return &f;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DesignReview, ChecksOverDesignsOfBothSystems)
+{
+    struct Case {
+        const char* what;
+        DesignSettings settings;
+        int FTray, FTray_profile;
+        std::vector<std::string> codes;
+        std::vector<std::string> text_parts; // of the first finding
+    };
+    DesignSettings quiet; // a column whose profile, feed stage and bottoms all agree
+    quiet.xB_comp = 0.05;
+    quiet.R = 3;
+    const Case cases[] = {
+        {"ethanol-water defaults", DesignSettings{}, 17, 19, {"feed_stage_differs"},
+         {"crosses the feed at stage 19; the feed-location correlation gives stage 17",
+          "assume the feed at stage 19"}},
+        {"methanol-isopropanol defaults", mi_defaults(), 12, 4, {"feed_stage_differs"},
+         {"The stage-by-stage profile crosses the feed at stage 4; the feed-location "
+          "correlation gives stage 12. The compositions shown assume the feed at stage 4."}},
+        {"sharp methanol split", sharp_methanol_split(), 0, 0,
+         {"bottoms_target_missed", "feed_stage_differs"},
+         {"With 41 stages the bottoms reach 0.0151 MeOH mole fraction, above the target 0.01; "
+          "44 stages reach it."}},
+        {"feed at 90 °C", hot_feed(), 0, 0, {"feed_stage_differs", "feed_above_bubble_point"},
+         {}},
+        {"no findings", quiet, 0, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DesignResult r = run_design(c.settings).result;
+        ASSERT_TRUE(r.valid) << r.invalid_reason;
+        const DesignReview review = review_design(c.settings, r);
+        EXPECT_EQ(codes(review), c.codes);
+        if (c.FTray != 0) {
+            EXPECT_EQ(r.FTray, c.FTray);
+            EXPECT_EQ(review.FTray_profile, c.FTray_profile);
+        }
+        for (const std::string& part : c.text_parts)
+            EXPECT_NE(review.findings.front().text.find(part), std::string::npos)
+                << review.findings.front().text;
+        for (const ReviewFinding& f : review.findings)
+            EXPECT_EQ(f.severity, f.code == "feed_above_bubble_point" ? "note" : "warning");
+    }
+}
+
+TEST(DesignReview, FeedStageOfTheProfileIsWhereTheLiquidFirstReachesTheIntersection)
+{
+    const DesignResult& r = default_design().result;
+    const int k = FTray_profile(r);
+    EXPECT_LE(r.xT[k - 1], r.xint[0]);
+    EXPECT_GT(r.xT[k - 2], r.xint[0]);
+
+    DesignResult never_crossing = r; // every stage on the rectifying line
+    never_crossing.xint[0] = -1.0;
+    EXPECT_EQ(FTray_profile(never_crossing), r.Na);
+}
+
+TEST(DesignReview, TraysToTargetIsTheLeastCountThatReachesIt)
+{
+    const DesignSettings s = sharp_methanol_split();
+    const DesignResult r = run_design(s).result;
+    ASSERT_TRUE(r.valid) << r.invalid_reason;
+    EXPECT_EQ(r.Na, 41);
+    EXPECT_NEAR(r.xB, 0.0151, 5e-5);
+
+    // Independently: the design's own bottoms solve at each count, one by one.
+    const auto reached = [&](int Na) {
+        const BottomsSolution b = solve_bottoms(system_by_id(s.system), r.xB_op, r.xD, r.F, r.zF,
+                                                r.q, s.R, Na, nullptr);
+        return bottoms_converged(b.xB, b.xB_check) && b.xB <= r.xB_op * 1.001;
+    };
+    std::optional<int> least;
+    for (int Na = r.Na + 1; Na <= 60 && !least; ++Na)
+        if (reached(Na)) least = Na;
+    ASSERT_TRUE(least);
+    EXPECT_EQ(*least, 44);
+    EXPECT_EQ(review_design(s, r).trays_to_target, least);
+
+    // A study's quick check names the miss but does not search.
+    const DesignReview quick = review_design(s, r, TraysSearch::skip);
+    EXPECT_TRUE(quick.bottoms_target_missed);
+    EXPECT_FALSE(quick.trays_to_target);
+    EXPECT_EQ(quick.findings.front().text.find("stages reach it"), std::string::npos);
+}
+
+TEST(DesignReview, AFeedAboveItsBubblePointIsNamedWithItsTemperatures)
+{
+    const DesignReview review = review_design(hot_feed(), run_design(hot_feed()).result);
+    const ReviewFinding* note = finding(review, "feed_above_bubble_point");
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->text.find("The feed at 90 °C is above its bubble point 84.0 °C at 760 mmHg; "
+                              "q = 0.9"),
+              std::string::npos)
+        << note->text;
+    EXPECT_NE(note->text.find("partly flashes on entry"), std::string::npos);
+
+    DesignSettings above_dew = hot_feed();
+    above_dew.TF = 99;
+    const DesignReview dew = review_design(above_dew, run_design(above_dew).result);
+    const ReviewFinding* dew_note = finding(dew, "feed_above_bubble_point");
+    ASSERT_NE(dew_note, nullptr);
+    EXPECT_NE(dew_note->text.find("and at or above its dew point"), std::string::npos)
+        << dew_note->text;
+}
+
+TEST(DesignReview, AnInvalidDesignHasNoFindings)
+{
+    DesignSettings s;
+    s.R = 0.5;
+    const DesignResult r = run_design(s).result;
+    ASSERT_FALSE(r.valid);
+    const DesignReview review = review_design(s, r);
+    EXPECT_TRUE(review.findings.empty());
+    EXPECT_EQ(review.FTray_profile, 0);
+}
