@@ -7,6 +7,7 @@
 #include "cli/run_summary.h"
 #include "cli/settings_json.h"
 #include "design/column_rating.h"
+#include "design/design_review.h"
 #include "numeric/number_text.h"
 #include "results/result_conversion.h"
 
@@ -74,6 +75,10 @@ Json rating_json(const RateOptions& o, const nlohmann::json& document, const Des
         out["Qc"] = number_json(r.Qc);
         out["Qr"] = number_json(r.Qr);
     }
+    Json review = Json::object();
+    add_review(review, r, review_rated_column(s, r));
+    out["review"] = review["review"];
+    if (r.valid) out["FTray_profile"] = review["FTray_profile"];
     if (rated.best) {
         out["best_feed_stage"] = rated.best->feed_stage > 0 ? Json(rated.best->feed_stage) : Json(nullptr);
         out["xD_by_feed_stage"] = numbers_json(rated.best->xD_by_feed_stage);
@@ -105,6 +110,8 @@ std::string rating_summary(const DesignSettings& s, const Rated& rated)
     text += summary_row("Plate diameter", readable_number(r.Dplate_max) + " mm");
     text += summary_row("Condenser duty", readable_number(r.Qc) + " kW");
     text += summary_row("Reboiler duty", readable_number(r.Qr) + " kW");
+    for (const ReviewFinding& f : review_rated_column(s, r).findings)
+        text += summary_row(f.severity == "warning" ? "Warning" : "Note", f.text);
     if (rated.best) {
         std::string list;
         for (double xD : rated.best->xD_by_feed_stage)

@@ -116,7 +116,9 @@ int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& 
     out["trays"] = trays;
     out["R"] = number_json(fit.R);
     out["R_reaching_target"] = number_json(fit.R_reaching_target);
-    out["design"] = design_result_json(fit.design);
+    Json design = design_result_json(fit.design);
+    add_review(design, fit.design, fit.review);
+    out["design"] = std::move(design);
     io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return exit_valid;
 }

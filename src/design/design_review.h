@@ -42,6 +42,11 @@ inline constexpr double bottoms_target_margin = 1e-3;
 DesignReview review_design(const DesignSettings& settings, const DesignResult& result,
                            TraysSearch search = TraysSearch::run);
 
+//! The review of a rated column (design/column_rating.h): its feed stage against the stage
+//! where its liquid crosses the intersection, the feed's temperature and a set efficiency.
+//! A rated column has no bottoms target, so no bottoms finding.
+DesignReview review_rated_column(const DesignSettings& settings, const DesignResult& result);
+
 //! The stage at which the column's own profile changes from the rectifying to the stripping
 //! line: the first stage whose corrected liquid is at or below `xint[0]`, else `Na`.
 int FTray_profile(const DesignResult& result);

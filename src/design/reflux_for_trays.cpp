@@ -50,9 +50,9 @@ MolarInputs molar_inputs(const DesignSettings& s)
     return m;
 }
 
-class TraysSearch {
+class TrayCountSearch {
 public:
-    TraysSearch(const DesignSettings& s, int trays, const StudyControl& control, TraysFit& fit)
+    TrayCountSearch(const DesignSettings& s, int trays, const StudyControl& control, TraysFit& fit)
         : s_(s), m_(molar_inputs(s)), trays_(trays), control_(control), fit_(fit)
     {
     }
@@ -134,7 +134,7 @@ public:
         const BottomsSolution b = solve_bottoms(*m_.sys, m_.xB_op, m_.xD, m_.F, m_.zF, m_.q, R,
                                                 trays_, nullptr, s_.Eo_user);
         return bottoms_converged(b.xB, b.xB_check) &&
-               b.xB <= m_.xB_op * (1.0 + target_reach_tolerance);
+               b.xB <= m_.xB_op * (1.0 + bottoms_target_margin);
     }
 
     // Least k in [k_low, k_page_max] where N stages reach the control value. More reflux at a
@@ -216,7 +216,7 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
     const Milli k_low = std::isfinite(fit.Rmin)
                             ? std::max(k_page_min, static_cast<Milli>(std::floor(fit.Rmin * 1000.0)) + 1)
                             : k_page_max + 1;
-    TraysSearch search(settings, trays, control, fit);
+    TrayCountSearch search(settings, trays, control, fit);
     // Settings no reflux can mend (a zero feed, a feed at its bubble point) fail at every R.
     const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty() &&
                         molar_inputs(settings).q != 1.0;
@@ -225,6 +225,8 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
             fit.found = true;
             fit.R = ratio_of(best->first);
             fit.design = std::move(best->second);
+            // Its bottoms are those of Na ≤ N stages and can miss the target; the review says so.
+            fit.review = review_design(settings, fit.design, TraysSearch::skip);
         }
         const Milli k_near = fit.found ? std::lround(fit.R * 1000.0) : k_page_max;
         if (const std::optional<Milli> k = search.least_reaching_target(k_low, k_near))

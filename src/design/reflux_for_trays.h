@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design_result.h"
+#include "design/design_review.h"
 #include "design/design_settings.h"
 #include "design/reflux_study.h"
 
@@ -8,10 +9,6 @@ namespace fractonix {
 
 //! Step of the reflux ratios `reflux_for_trays` tries.
 inline constexpr double trays_fit_step = 0.001;
-
-//! A column of N stages counts as reaching the bottoms control value when its calculated xB is
-//! at most xB_op·(1 + this).
-inline constexpr double target_reach_tolerance = 1e-3;
 
 //! The reflux a column of a given number of actual trays needs.
 struct TraysFit {
@@ -24,10 +21,11 @@ struct TraysFit {
     DesignResult design;
     double Rmin = DesignResult::unset; //!< the controlling minimum the search starts above
     //! Least multiple of 0.001 at which a column of exactly `trays` stages (the bottoms solve
-    //! with Na = trays) reaches the control value within `target_reach_tolerance`; NaN when no
+    //! with Na = trays) reaches the control value within `bottoms_target_margin`; NaN when no
     //! ratio up to the page's maximum does. The design at R can miss the control value, since
     //! Na ≤ trays rounds the stages, and its bottoms are those of Na stages.
     double R_reaching_target = DesignResult::unset;
+    DesignReview review;      //!< of the design at R, when found
     int designs_run = 0;      //!< full designs
     int counts_run = 0;       //!< equilibrium counts alone, each far cheaper than a design
     int bottoms_solves_run = 0; //!< bottoms solves of the N-stage column

@@ -100,7 +100,9 @@ TEST(TraysFit, AnswersThatARisingTrayCountOnceHidAreTheLeastFittingRatios)
         EXPECT_LE(fit.design.Na, c.trays);
         EXPECT_EQ(fit.design.Na, design_at(c.settings, c.R).Na);
         // These columns round their stages down to N and miss the control value there.
-        EXPECT_GT(fit.design.xB, fit.design.xB_op * (1.0 + target_reach_tolerance));
+        EXPECT_GT(fit.design.xB, fit.design.xB_op * (1.0 + bottoms_target_margin));
+        ASSERT_FALSE(fit.review.findings.empty());
+        EXPECT_EQ(fit.review.findings.front().code, "bottoms_target_missed");
     }
 }
 
@@ -148,7 +150,7 @@ TEST(TraysFit, TheRatioReachingTheTargetIsTheLeastWhereNStagesGetThere)
                                  nullptr)
                 .xB;
         };
-        const double target = d.xB_op * (1.0 + target_reach_tolerance);
+        const double target = d.xB_op * (1.0 + bottoms_target_margin);
         EXPECT_LE(bottoms_of_N_stages(fit.R_reaching_target), target);
         const double step_below = std::round(fit.R_reaching_target * 1000.0 - 1.0) / 1000.0;
         if (step_below > fit.Rmin) {
