@@ -1,8 +1,8 @@
 #include "result_fixtures.h"
 
-#include "results/figure_png.h"
-#include "results/result_figures.h"
-#include "results/workbook_saving.h"
+#include "figures/figure_png.h"
+#include "figures/result_figures.h"
+#include "workbook/workbook_saving.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>

@@ -7,12 +7,12 @@
 #include "cli/settings_json.h"
 #include "design/cal_design.h"
 #include "design/controlling_rmin.h"
+#include "figures/result_figures.h"
 #include "numeric/number_text.h"
-#include "results/result_figures.h"
-#include "results/result_folder.h"
-#include "results/result_saving.h"
 #include "results/result_tables.h"
-#include "results/saved_location.h"
+#include "run/result_folder.h"
+#include "run/result_saving.h"
+#include "run/saved_location.h"
 
 #include <QApplication>
 #include <qcustomplot.h>

@@ -3,7 +3,7 @@
 //   fractonix_screenshots <output folder> [monitor width px]
 // writes page-after-run.png, figure-1.png, figure-2.png and, when the program has a
 // "Reflux Study" command, reflux-study.png. The run's own result files go to a temporary folder.
-#include "results/base_folder.h"
+#include "run/base_folder.h"
 #include "ui/main_app.h"
 #include "ui/plot_window.h"
 #include "ui/run_command.h"

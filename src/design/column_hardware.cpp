@@ -13,7 +13,10 @@ namespace fractonix {
 
 FeedLocation feed_location(double B, double D, double zF, double xB, double xD, int Na)
 {
-    // The squared term is the bottoms' LVC fraction over the distillate's MVC fraction.
+    // Kirkbride's equation for a binary squares xB/(1 − xD), the light key in the bottoms over
+    // the heavy key in the distillate. This program squares (1 − xB)/xD, the bottoms' LVC
+    // fraction over the distillate's MVC fraction, and keeps that form for continuity with its
+    // earlier results.
     const double ratio = (1.0 - xB) / (1.0 - (1.0 - xD));
     const double NRatio = std::pow(B / D * (1.0 - zF) / zF * (ratio * ratio), 0.206);
     const int FTray = static_cast<int>(std::ceil(NRatio * Na / (1.0 + NRatio)));
@@ -45,6 +48,8 @@ std::vector<double> Cal_Dplate(const BinarySystem& sys, const std::vector<double
         const double rouG = VapStreamDensity(sys, y[i], T[i], P_column_mmHg);
         const double rouL = LiqStreamDensity(sys, x[i], T[i]);
         const double FLV = L_mass / G_mass * std::sqrt(rouG / rouL);
+        // Lygeros and Magoulas' fit of Fair's flooding chart raises TS to 0.755; this program
+        // keeps 0.775 for continuity with its earlier results (a CSB some 8 to 15 % higher).
         const double CSB =
             0.0105 + 0.0008127 * std::pow(TS[i], 0.775) * std::exp(-1.463 * std::pow(FLV, 0.842));
         const auto [sigma1, sigma2] = Phys_properties(sys, T[i]).SurfaceTension();

@@ -50,7 +50,9 @@ double step_stages(const BinarySystem& sys, const SteppedColumn& c, StageProfile
             c.Eo_user ? StageEfficiency{*c.Eo_user, *c.Eo_user}
                       : stage_efficiency(sys, x_star, T_star, c.R, c.flows.Vb, c.flows.Lb);
         const double Eo = (k == 1) ? e.EoR : Eo_next;
-        // Murphree liquid efficiency: the stage removes Eo of the approach to equilibrium.
+        // Murphree liquid efficiency: the stage removes Eo of the approach to equilibrium. The
+        // correlation gives an overall efficiency; using it as each stage's Murphree efficiency
+        // is this program's own form, kept for continuity with its earlier results.
         const double x = x_star + (1.0 - Eo) * (x_previous - x_star);
         profile.xp.push_back(x);
         profile.xp.push_back(x);

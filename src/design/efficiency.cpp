@@ -17,6 +17,9 @@ double mixture_viscosity_cP(const BinarySystem& sys, double x, double T_C)
 
 } // namespace
 
+// O'Connell's correlation groups the relative volatility with the liquid viscosity, α·μL. This
+// program takes the viscosity and a stripping-factor-like group (m·(R + 1) above the feed,
+// m·Vb/Lb below) as separate powers, and keeps that form for continuity with its earlier results.
 double efficiency_correlation(double vis_cP, double alpha)
 {
     return 0.503 * std::pow(vis_cP, -0.226) * std::pow(alpha, -0.08);
@@ -27,6 +30,7 @@ StageEfficiency stage_efficiency(const BinarySystem& sys, double x_star, double 
 {
     const double vis = mixture_viscosity_cP(sys, x_star, T_star_C);
     const double m = EQslope(sys, x_star);
+    // m·(R + 1), not the section's m·V/L = m·(R + 1)/R: kept for continuity with earlier results.
     const double alphaR = m * (R + 1.0);
     const double alphaS = m * Vb / Lb;
     return {efficiency_correlation(vis, alphaR), efficiency_correlation(vis, alphaS)};

@@ -11,7 +11,8 @@ namespace fractonix {
 double Cal_q(const BinarySystem& sys, double zF, double TF)
 {
     const double TbF = bubble_point_from_75C(sys, zF);
-    // Latent heats at the feed temperature, not at the bubble point.
+    // The textbook q takes the latent heat at the feed's bubble point; this program takes it at
+    // the feed temperature and keeps that for continuity with its earlier results.
     const auto [lamda1, lamda2] = Phys_properties(sys, TF).HeatVaporization();
     const double lamdaF = zF * lamda1 + (1.0 - zF) * lamda2;
     const double T_from_K = TF + 273.15;

@@ -32,6 +32,9 @@ Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, d
     return s;
 }
 
+// The overall efficiency applies to the reboiler too. A common alternative counts
+// (Nequil − 1)/Eo trays plus the reboiler as one equilibrium stage; this program keeps
+// ceil(Nequil/Eo) for continuity with its earlier results.
 int actual_stages(int Nequil, double Eo)
 {
     return static_cast<int>(std::ceil(Nequil / Eo));

@@ -2,6 +2,21 @@
 
 namespace fractonix {
 
+// Units and temperature basis of the data sets below, as the correlations in phys_properties.cpp
+// use them (component_parameters.h gives each form):
+//   rouL    saturated liquid density A / B^((1 − T/C)^n), in g/cm3 before the ×1000 to kg/m3;
+//           T and C in K
+//   MW      molar mass, g/mol
+//   CpL     liquid heat capacity A + B·T + C·T² + D·T³ + E·T⁴, J/(mol·K); T in K
+//   lamda   heat of vaporisation A·(1 − T/Tc)^n, kJ/mol; T and Tc in K
+//   Pvap    Antoine log10 Psat = A − B/(T + C), Psat in mmHg; T in °C
+//   visL    liquid viscosity log10 μ = A + B/T + C·T + D·T², μ in cP; T in K
+//   SurTen  surface tension A·(1 − T/Tc)^n, dyn/cm; T and Tc in K
+// The source of these coefficients was not recorded with them. They are kept as they are for
+// continuity with the program's earlier results.
+
+// Methanol. The density's C (508.31 K) is isopropanol's critical temperature and isopropanol's
+// (512.58 K) is methanol's; the heat of vaporisation and surface tension use each component's own.
 const ComponentParameters methanol_para{
     .rouL = {0.26785, 0.26475, 508.31, 0.243},
     .MW = 32.04,
@@ -12,6 +27,7 @@ const ComponentParameters methanol_para{
     .SurTen = {44.3562723109448, 512.58, 0.8},
 };
 
+// Isopropanol (2-propanol).
 const ComponentParameters isopropanol_para{
     .rouL = {0.27197, 0.27192, 512.58, 0.2331},
     .MW = 60.1,
@@ -22,6 +38,7 @@ const ComponentParameters isopropanol_para{
     .SurTen = {42.4112326234903, 508.31, 0.8},
 };
 
+// Ethanol.
 const ComponentParameters ethanol_para{
     .rouL = {0.276, 0.276682673878301, 516.25, 0.2367},
     .MW = 46,
@@ -33,6 +50,7 @@ const ComponentParameters ethanol_para{
     .SurTen = {43.8068967433211, 516.25, 0.8},
 };
 
+// Water.
 const ComponentParameters water_para{
     .rouL = {0.325, 0.27, 647.13, 0.23},
     .MW = 18,
@@ -43,6 +61,9 @@ const ComponentParameters water_para{
     .SurTen = {134.833602882584, 647.13, 1},
 };
 
+// Wilson parameters Λ12, Λ21: dimensionless, taken as independent of temperature; source not
+// recorded. With these the ethanol-water azeotrope falls at 0.912–0.913 mole fraction ethanol,
+// above the measured 0.894 at 760 mmHg (the user guide's known limits).
 const SystemParameters ethanol_water_para{.Wilson = {0.1388, 0.9296}, .MVC = "EtOH"};
 const SystemParameters methanol_isopropanol_para{.Wilson = {1.689, 0.5445}, .MVC = "MeOH"};
 

@@ -3,7 +3,7 @@
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "results/result_conversion.h"
-#include "results/result_table.h"
+#include "workbook/labelled_table.h"
 
 #include <iosfwd>
 

@@ -1,6 +1,6 @@
 #include "ui/plot_window.h"
 
-#include "results/series_readout.h"
+#include "figures/series_readout.h"
 
 #include <qcustomplot.h>
 

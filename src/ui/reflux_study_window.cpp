@@ -1,11 +1,8 @@
 #include "ui/reflux_study_window.h"
 
-#include "design/cal_design.h"
-#include "design/controlling_rmin.h"
-#include "design/reflux_grid.h"
-#include "results/figure_png.h"
+#include "figures/figure_png.h"
+#include "figures/reflux_study_plot.h"
 #include "results/reflux_study_csv.h"
-#include "ui/reflux_study_plot.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -21,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <ostream>
 
 namespace fractonix::ui {
 
@@ -75,21 +71,6 @@ QString study_summary(const StudyOutcome& o, double page_R)
 }
 
 } // namespace
-
-StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control)
-{
-    StudyOutcome o;
-    const ControllingRmin minimum = Cal_Input_Controlling_Rmin(
-        settings.system, settings.FComp, settings.FComp_type, settings.xD_comp, settings.xD_type,
-        settings.TF);
-    o.Rmin = minimum.Rmin;
-    o.pinch = minimum.pinch;
-    o.rows = reflux_study(settings, default_reflux_grid(o.Rmin), control);
-    std::ostream dropped(nullptr);
-    const DesignResult page = Cal_Design(settings, dropped);
-    o.page_Na = page.valid ? page.Na : 0;
-    return o;
-}
 
 StudyWindowSeams desktop_study_seams()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/default_study.h"
 #include "design/design_settings.h"
 #include "design/reflux_for_trays.h"
 #include "design/reflux_study.h"
@@ -25,15 +26,6 @@ namespace fractonix::ui {
 
 class RefluxStudyPlot;
 
-//! What a study of the page's settings gives the window.
-struct StudyOutcome {
-    double Rmin = 0.0;                 //!< controlling minimum the grid is laid out on
-    std::string pinch;                 //!< what sets it: "feed", "tangent" or "none"
-    std::vector<RefluxStudyRow> rows;  //!< in grid order
-    int page_Na = 0;                   //!< actual trays at the page's own reflux; 0 if invalid
-    std::string error;                 //!< why the study could not run; empty when it ran
-};
-
 //! The parts of the window that tests replace: the file dialog, and the calculations (to make
 //! them slow or fail). Calculations run on a worker thread and must honour the control.
 struct StudyWindowSeams {
@@ -47,10 +39,6 @@ struct StudyWindowSeams {
 
 //! A file dialog for `save_path`, the default-grid study and `reflux_for_trays`.
 StudyWindowSeams desktop_study_seams();
-
-//! The default study of the settings: controlling minimum, default grid, rows, and the trays the
-//! page's own reflux needs.
-StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control);
 
 //! "Reflux Study": how stages, duties and plate diameter follow the reflux ratio for the
 //! page's inputs, and the least reflux for the trays available. It studies the settings it

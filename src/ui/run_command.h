@@ -2,12 +2,12 @@
 
 #include "design/design_result.h"
 #include "design/design_settings.h"
+#include "figures/result_figures.h"
 #include "results/result_conversion.h"
-#include "results/result_figures.h"
-#include "results/result_folder.h"
-#include "results/result_table.h"
-#include "results/saving_status.h"
+#include "run/result_folder.h"
+#include "run/saving_status.h"
 #include "ui/plot_window.h"
+#include "workbook/labelled_table.h"
 
 #include <QPointer>
 

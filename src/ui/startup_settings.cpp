@@ -1,6 +1,6 @@
 #include "ui/startup_settings.h"
 
-#include "results/base_folder.h"
+#include "run/base_folder.h"
 #include "ui/asset_folder.h"
 #include "ui/resolution.h"
 

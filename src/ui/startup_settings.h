@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/base_folder.h"
+#include "run/base_folder.h"
 
 #include <filesystem>
 #include <functional>

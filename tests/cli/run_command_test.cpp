@@ -1,5 +1,5 @@
 #include "cli/cli_app.h"
-#include "results/workbook_reader.h"
+#include "workbook/workbook_reader.h"
 
 #include <gtest/gtest.h>
 

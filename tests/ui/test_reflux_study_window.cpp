@@ -4,9 +4,9 @@
 
 #include "design/reflux_for_trays.h"
 #include "design/reflux_grid.h"
+#include "figures/reflux_study_plot.h"
 #include "results/reflux_study_csv.h"
 #include "ui/main_app.h"
-#include "ui/reflux_study_plot.h"
 #include "ui/reflux_study_window.h"
 #include "ui/startup_settings.h"
 

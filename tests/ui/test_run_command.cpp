@@ -5,7 +5,7 @@
 
 #include "numeric/number_text.h"
 #include "ui/legal_information_page.h"
-#include "results/workbook_reader.h"
+#include "workbook/workbook_reader.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

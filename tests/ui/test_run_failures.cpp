@@ -3,7 +3,7 @@
 #include "run_session.h"
 #include "stream_capture.h"
 
-#include "results/workbook_reader.h"
+#include "workbook/workbook_reader.h"
 
 #include <qcustomplot.h>
 

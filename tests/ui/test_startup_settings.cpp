@@ -1,6 +1,6 @@
 // Start-up settings: the resolution rule, the base folder, asset lookup, number parsing and the
 // point-to-pixel scaling of fonts.
-#include "results/base_folder.h"
+#include "run/base_folder.h"
 #include "ui/asset_folder.h"
 #include "ui/font_scaling.h"
 #include "ui/number_parse.h"

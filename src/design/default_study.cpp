@@ -1,0 +1,26 @@
+#include "design/default_study.h"
+
+#include "design/cal_design.h"
+#include "design/controlling_rmin.h"
+#include "design/reflux_grid.h"
+
+#include <ostream>
+
+namespace fractonix {
+
+StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control)
+{
+    StudyOutcome o;
+    const ControllingRmin minimum = Cal_Input_Controlling_Rmin(
+        settings.system, settings.FComp, settings.FComp_type, settings.xD_comp, settings.xD_type,
+        settings.TF);
+    o.Rmin = minimum.Rmin;
+    o.pinch = minimum.pinch;
+    o.rows = reflux_study(settings, default_reflux_grid(o.Rmin), control);
+    std::ostream dropped(nullptr);
+    const DesignResult page = Cal_Design(settings, dropped);
+    o.page_Na = page.valid ? page.Na : 0;
+    return o;
+}
+
+} // namespace fractonix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "design/design_settings.h"
+#include "design/reflux_study.h"
+
+#include <string>
+#include <vector>
+
+namespace fractonix {
+
+//! What a study of the page's settings gives the window.
+struct StudyOutcome {
+    double Rmin = 0.0;                 //!< controlling minimum the grid is laid out on
+    std::string pinch;                 //!< what sets it: "feed", "tangent" or "none"
+    std::vector<RefluxStudyRow> rows;  //!< in grid order
+    int page_Na = 0;                   //!< actual trays at the page's own reflux; 0 if invalid
+    std::string error;                 //!< why the study could not run; empty when it ran
+};
+
+//! The default study of the settings: controlling minimum, default grid, rows, and the trays the
+//! page's own reflux needs.
+StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control);
+
+} // namespace fractonix

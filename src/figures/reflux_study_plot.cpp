@@ -1,0 +1,366 @@
+#include "figures/reflux_study_plot.h"
+
+#include "figures/plot_style.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fractonix::ui {
+
+namespace {
+
+// Panel edges as fractions of the figure; the right panel leaves room for its second axis.
+constexpr double panel_bottom = 0.12, panel_top = 0.90;
+constexpr double stages_left = 0.065, stages_right = 0.445;
+constexpr double duties_left = 0.545, duties_right = 0.905;
+
+// The band engineers start from: 1.2 to 1.5 times the minimum reflux.
+constexpr double band_low = 1.2, band_high = 1.5;
+
+const QColor Na_colour("#0072B2"), Nequil_colour("#E69F00");
+const QColor Qc_colour("#0072B2"), Qr_colour("#D55E00"), Dplate_colour("#009E73");
+const QColor page_colour("#000000"), fit_colour("#CC79A7");
+const QColor band_colour(0x8E, 0xBA, 0x42, 60);
+
+QCPAxisRect* add_panel(QCustomPlot& figure, QCPLayoutInset* panels, double left, double right,
+                       const QString& title)
+{
+    const PlotStyle& style = figure_style();
+    auto* panel = new QCPAxisRect(&figure);
+    // Its grey is drawn first, under the band, grid and curves.
+    panel->setLayer(QStringLiteral("background"));
+    panel->setAutoMargins(QCP::msNone);
+    panel->setMargins(QMargins(0, 0, 0, 0));
+    panel->setMinimumMargins(QMargins(0, 0, 0, 0));
+    panels->addElement(panel, QRectF(left, 1 - panel_top, right - left, panel_top - panel_bottom));
+    apply_style(panel, style);
+    for (auto* axis : {panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft)}) {
+        set_ticks_inward(axis, style);
+        set_grid_dashed(axis, style);
+    }
+    add_panel_title(figure, panel, title, 10.0, style);
+    return panel;
+}
+
+QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
+{
+    const PlotStyle& style = figure_style();
+    QCPLegend* legend = add_panel_legend(panel, where, style);
+    const int pad = qRound(style.px(5));
+    panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
+    return legend;
+}
+
+// A text item placed by panel fractions, with a translucent box so curves behind stay visible.
+QCPItemText* add_note(QCustomPlot& figure, QCPAxisRect* panel, double pt)
+{
+    const PlotStyle& style = figure_style();
+    auto* text = new QCPItemText(&figure);
+    text->setClipAxisRect(panel);
+    text->position->setAxisRect(panel);
+    text->position->setAxes(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+    text->setFont(style.font(pt));
+    text->setColor(Qt::black);
+    text->setPadding(QMargins(4, 2, 4, 2));
+    text->setVisible(false);
+    return text;
+}
+
+QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+double max_of(const std::vector<RefluxStudyRow>& rows, double RefluxStudyRow::*field)
+{
+    double m = 0.0;
+    for (const auto& r : rows) m = std::max(m, r.*field);
+    return m;
+}
+
+} // namespace
+
+RefluxStudyPlot::RefluxStudyPlot(QWidget* parent) : QCustomPlot(parent)
+{
+    setMouseTracking(true);
+    build_panels();
+}
+
+void RefluxStudyPlot::build_panels()
+{
+    const PlotStyle& style = figure_style();
+    setBackground(QBrush(style.figure_background));
+    setAntialiasedElements(QCP::aeAll);
+    setAutoAddPlottableToLegend(false);
+    plotLayout()->clear();
+    auto* panels = new QCPLayoutInset;
+    plotLayout()->addElement(0, 0, panels);
+    // The band lies on the panel, under grid and curves.
+    addLayer(QStringLiteral("band"), layer(QStringLiteral("background")), QCustomPlot::limAbove);
+
+    stages_ = add_panel(*this, panels, stages_left, stages_right,
+                        QStringLiteral("Stages against Reflux Ratio"));
+    duties_ = add_panel(*this, panels, duties_left, duties_right,
+                        QStringLiteral("Duties and Plate Diameter against Reflux Ratio"));
+    stages_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("Stages"));
+    duties_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("Duty (kW)"));
+    QCPAxis* diameter_axis = duties_->axis(QCPAxis::atRight);
+    diameter_axis->setVisible(true);
+    diameter_axis->setLabel(QStringLiteral("Plate diameter (mm)"));
+
+    curves_ = {add_curve(stages_, stages_->axis(QCPAxis::atLeft), Na_colour, false, "Na"),
+               add_curve(stages_, stages_->axis(QCPAxis::atLeft), Nequil_colour, true, "Nequil"),
+               add_curve(duties_, duties_->axis(QCPAxis::atLeft), Qc_colour, false, "Qc"),
+               add_curve(duties_, duties_->axis(QCPAxis::atLeft), Qr_colour, false, "Qr"),
+               add_curve(duties_, diameter_axis, Dplate_colour, true, "Dplate_max")};
+    auto* stages_legend = add_legend(stages_, Qt::AlignTop | Qt::AlignRight);
+    curves_[0]->addToLegend(stages_legend);
+    curves_[1]->addToLegend(stages_legend);
+    auto* duties_legend = add_legend(duties_, Qt::AlignBottom | Qt::AlignRight);
+    for (int i = 2; i < 5; ++i) curves_[static_cast<std::size_t>(i)]->addToLegend(duties_legend);
+    // Room under each entry for descenders ("q", "_"), which the entries' own height cuts off.
+    for (QCPLegend* legend : {stages_legend, duties_legend})
+        for (int i = 0; i < legend->itemCount(); ++i)
+            legend->item(i)->setMargins(QMargins(0, 0, 0, qRound(style.px(2))));
+
+    QCPAxisRect* panel[2] = {stages_, duties_};
+    for (int i = 0; i < 2; ++i) {
+        band_[i] = new QCPItemRect(this);
+        band_[i]->setLayer(QStringLiteral("band"));
+        band_[i]->setClipAxisRect(panel[i]);
+        band_[i]->setPen(Qt::NoPen);
+        band_[i]->setBrush(band_colour);
+        band_label_[i] = add_note(*this, panel[i], 8.0);
+        band_label_[i]->setColor(QColor(0x3F, 0x5F, 0x1A));
+        page_marker_[i] = add_marker(panel[i], page_colour, Qt::AlignLeft);
+        readout_[i].line = new QCPItemStraightLine(this);
+        readout_[i].line->setClipAxisRect(panel[i]);
+        readout_[i].line->setPen(QPen(QColor(0x55, 0x55, 0x55), 1.0, Qt::DotLine));
+        readout_[i].line->setVisible(false);
+        for (auto* p : {readout_[i].line->point1, readout_[i].line->point2}) {
+            p->setAxisRect(panel[i]);
+            p->setAxes(panel[i]->axis(QCPAxis::atBottom), panel[i]->axis(QCPAxis::atLeft));
+        }
+        readout_[i].text = add_note(*this, panel[i], style.legend_pt);
+        readout_[i].text->setBrush(QBrush(QColor(255, 255, 255, 225)));
+        readout_[i].text->setPen(QPen(QColor(0xAA, 0xAA, 0xAA), 1.0));
+        readout_[i].text->setTextAlignment(Qt::AlignLeft);
+        readout_[i].text->position->setType(QCPItemPosition::ptAxisRectRatio);
+    }
+    // Left: the stage curves fall to the right, so the readout sits right, under the legend.
+    readout_[0].text->position->setCoords(0.98, 0.25);
+    readout_[0].text->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Right: the duties rise to the right, so it sits bottom left, clear of the legend.
+    readout_[1].text->position->setCoords(0.02, 0.98);
+    readout_[1].text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    fit_marker_ = add_marker(duties_, fit_colour, Qt::AlignRight);
+    fit_marker_.label->position->setCoords(0.0, 0.13); // under the page marker's label
+}
+
+QCPGraph* RefluxStudyPlot::add_curve(QCPAxisRect* panel, QCPAxis* value_axis,
+                                     const QColor& colour, bool dashed, const QString& name)
+{
+    const PlotStyle& style = figure_style();
+    auto* curve = new QCPGraph(panel->axis(QCPAxis::atBottom), value_axis);
+    curve->setPen(style.line_pen(colour, dashed));
+    curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(colour, style.px(0.5)),
+                                           QBrush(colour), style.px(3.5)));
+    curve->setName(name);
+    return curve;
+}
+
+// A vertical line across the panel with a label at its top, on the given side of the line.
+RefluxStudyPlot::Marker RefluxStudyPlot::add_marker(QCPAxisRect* panel, const QColor& colour,
+                                                    Qt::Alignment label_side)
+{
+    const PlotStyle& style = figure_style();
+    Marker m;
+    m.line = new QCPItemStraightLine(this);
+    m.line->setClipAxisRect(panel);
+    QPen pen(colour, style.px(1.2));
+    pen.setDashPattern({5, 3});
+    m.line->setPen(pen);
+    for (auto* p : {m.line->point1, m.line->point2}) {
+        p->setAxisRect(panel);
+        p->setAxes(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+    }
+    m.label = add_note(*this, panel, 8.0);
+    m.label->setColor(colour);
+    m.label->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    m.label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    m.label->position->setCoords(0.0, 0.07); // under the band's label
+    // The label's side away from the line: a label right of the line aligns its left edge.
+    m.label->setPositionAlignment((label_side == Qt::AlignLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                                  Qt::AlignTop);
+    m.line->setVisible(false);
+    return m;
+}
+
+void RefluxStudyPlot::place_marker(Marker& m, std::optional<double> x, const QString& label)
+{
+    m.line->setVisible(x.has_value());
+    m.label->setVisible(x.has_value());
+    if (!x) return;
+    m.line->point1->setCoords(*x, 0.0);
+    m.line->point2->setCoords(*x, 1.0);
+    m.label->position->setCoords(*x, m.label->position->coords().y());
+    m.label->setText(label);
+}
+
+double RefluxStudyPlot::x_of(double R) const
+{
+    return std::isfinite(Rmin_) && Rmin_ > 0.0 ? R / Rmin_ : R;
+}
+
+void RefluxStudyPlot::set_study(const std::vector<RefluxStudyRow>& rows, double Rmin,
+                                double page_R)
+{
+    Rmin_ = Rmin;
+    rows_.clear();
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(rows_),
+                 [](const RefluxStudyRow& r) { return r.valid; });
+    double RefluxStudyRow::*fields[] = {nullptr, nullptr, &RefluxStudyRow::Qc,
+                                        &RefluxStudyRow::Qr, &RefluxStudyRow::Dplate_max};
+    for (std::size_t c = 0; c < curves_.size(); ++c) {
+        QVector<double> x, y;
+        for (const RefluxStudyRow& r : rows_) {
+            x.push_back(x_of(r.R));
+            y.push_back(c == 0 ? r.Na : c == 1 ? r.Nequil : r.*fields[c]);
+        }
+        curves_[c]->setData(x, y, true);
+    }
+    const bool multiples = std::isfinite(Rmin) && Rmin > 0.0;
+    const QString x_label = multiples ? QStringLiteral("R/Rmin") : QStringLiteral("R");
+    stages_->axis(QCPAxis::atBottom)->setLabel(x_label);
+    duties_->axis(QCPAxis::atBottom)->setLabel(x_label);
+
+    const QString page_label = QStringLiteral("page R = %1 ").arg(page_R);
+    for (auto& marker : page_marker_) place_marker(marker, x_of(page_R), page_label);
+    for (int i = 0; i < 2; ++i) place_band(band_[i], band_label_[i]);
+    place_marker(fit_marker_, std::nullopt, {});
+    hide_readouts();
+    set_ranges(x_of(page_R));
+    replot();
+}
+
+void RefluxStudyPlot::place_band(QCPItemRect* band, QCPItemText* label)
+{
+    // Only a positive minimum has multiples to shade.
+    const bool shown = std::isfinite(Rmin_) && Rmin_ > 0.0;
+    band->setVisible(shown);
+    label->setVisible(shown);
+    if (!shown) return;
+    for (auto* corner : {band->topLeft, band->bottomRight}) {
+        corner->setAxisRect(band->clipAxisRect());
+        corner->setAxes(band->clipAxisRect()->axis(QCPAxis::atBottom),
+                        band->clipAxisRect()->axis(QCPAxis::atLeft));
+        corner->setTypeX(QCPItemPosition::ptPlotCoords);
+        corner->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    }
+    band->topLeft->setCoords(band_low, 0.0);
+    band->bottomRight->setCoords(band_high, 1.0);
+    label->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    label->position->setCoords((band_low + band_high) / 2, 0.01);
+    label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setText(QString::fromUtf8("1.2–1.5 × Rmin"));
+}
+
+void RefluxStudyPlot::set_ranges(double page_x)
+{
+    double lo = page_x, hi = page_x;
+    for (const RefluxStudyRow& r : rows_) {
+        lo = std::min(lo, x_of(r.R));
+        hi = std::max(hi, x_of(r.R));
+    }
+    if (std::isfinite(Rmin_) && Rmin_ > 0.0) {
+        lo = std::min(lo, 1.0);
+        hi = std::max(hi, band_high);
+    }
+    const double pad = (hi - lo) * 0.03 + 1e-9;
+    stages_->axis(QCPAxis::atBottom)->setRange(lo - pad, hi + pad);
+    duties_->axis(QCPAxis::atBottom)->setRange(lo - pad, hi + pad);
+
+    int most_stages = 1;
+    for (const RefluxStudyRow& r : rows_) most_stages = std::max(most_stages, r.Na);
+    stages_->axis(QCPAxis::atLeft)->setRange(0.0, most_stages * 1.1);
+    const double duty = std::max(max_of(rows_, &RefluxStudyRow::Qc), max_of(rows_, &RefluxStudyRow::Qr));
+    duties_->axis(QCPAxis::atLeft)->setRange(0.0, duty > 0 ? duty * 1.1 : 1.0);
+    const double diameter = max_of(rows_, &RefluxStudyRow::Dplate_max);
+    duties_->axis(QCPAxis::atRight)->setRange(0.0, diameter > 0 ? diameter * 1.1 : 1.0);
+}
+
+void RefluxStudyPlot::set_fit(std::optional<double> R, const QString& label)
+{
+    place_marker(fit_marker_, R ? std::optional<double>(x_of(*R)) : std::nullopt, label);
+    replot();
+}
+
+QString RefluxStudyPlot::readout_for(const RefluxStudyRow& r, int panel) const
+{
+    QString text = QStringLiteral("R = %1").arg(fixed(r.R, 3));
+    if (std::isfinite(r.R_over_Rmin)) text += QStringLiteral("  (%1 × Rmin)").arg(fixed(r.R_over_Rmin, 2));
+    if (panel == 0)
+        return text + QStringLiteral("\nNa = %1   Nequil = %2").arg(r.Na).arg(r.Nequil);
+    return text + QStringLiteral("\nQc = %1 kW   Qr = %2 kW\nDplate_max = %3 mm")
+                      .arg(fixed(r.Qc, 2), fixed(r.Qr, 2), fixed(r.Dplate_max, 1));
+}
+
+bool RefluxStudyPlot::show_readout_at(const QPointF& pos)
+{
+    hide_readouts();
+    const QCPAxisRect* panels[2] = {stages_, duties_};
+    int panel = -1;
+    for (int i = 0; i < 2; ++i)
+        if (panels[i]->rect().contains(pos.toPoint())) panel = i;
+    if (panel < 0 || rows_.empty()) {
+        replot(QCustomPlot::rpQueuedReplot);
+        return false;
+    }
+    // Nearest along the x axis, where the pointer's position means something for every curve.
+    QCPAxis* x_axis = panels[panel]->axis(QCPAxis::atBottom);
+    const RefluxStudyRow* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (const RefluxStudyRow& r : rows_) {
+        const double distance = std::abs(x_axis->coordToPixel(x_of(r.R)) - pos.x());
+        if (distance < best) {
+            best = distance;
+            nearest = &r;
+        }
+    }
+    Readout& readout = readout_[panel];
+    readout.text->setText(readout_for(*nearest, panel));
+    readout.text->setVisible(true);
+    readout.line->point1->setCoords(x_of(nearest->R), 0.0);
+    readout.line->point2->setCoords(x_of(nearest->R), 1.0);
+    readout.line->setVisible(true);
+    replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+void RefluxStudyPlot::hide_readouts()
+{
+    for (Readout& r : readout_) {
+        r.text->setVisible(false);
+        r.line->setVisible(false);
+    }
+}
+
+QString RefluxStudyPlot::readout_text(int panel) const
+{
+    const QCPItemText* text = readout_[panel].text;
+    return text->visible() ? text->text() : QString();
+}
+
+void RefluxStudyPlot::mouseMoveEvent(QMouseEvent* event)
+{
+    QCustomPlot::mouseMoveEvent(event);
+    show_readout_at(event->position());
+}
+
+void RefluxStudyPlot::leaveEvent(QEvent* event)
+{
+    QCustomPlot::leaveEvent(event);
+    hide_readouts();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+} // namespace fractonix::ui

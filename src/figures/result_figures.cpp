@@ -1,0 +1,281 @@
+#include "figures/result_figures.h"
+
+#include "figures/fitting_ticker.h"
+#include "figures/panel_row_layout.h"
+#include "figures/plot_style.h"
+#include "figures/series_readout.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fractonix {
+
+namespace {
+
+const std::vector<QColor> figure1_colours = {QColor("#E69F00"), QColor("#000000"),
+                                             QColor("#D55E00"), QColor("#0072B2"),
+                                             QColor("#CC79A7"), QColor("#009E73")};
+const std::vector<QColor> figure2_colours = {
+    QColor("#E69F00"), QColor("#000000"), QColor("#D55E00"), QColor("#0072B2"),
+    QColor("#CC79A7"), QColor("#009E73"), QColor("#F0E442"), QColor("#56B4E9")};
+
+QString mvc_label(const char* format, const DesignResult& r)
+{
+    return QString::fromUtf8(format).arg(QString::fromStdString(r.MVC));
+}
+
+// A figure whose panels stay square, side by side, at every size a window gives it.
+std::unique_ptr<QCustomPlot> new_figure(QWidget* parent, PanelRowLayout*& panels)
+{
+    auto figure = std::make_unique<QCustomPlot>(parent);
+    const PlotStyle& style = figure_style();
+    figure->setBackground(QBrush(style.figure_background));
+    figure->setAntialiasedElements(QCP::aeAll);
+    figure->setAutoAddPlottableToLegend(false);
+    figure->plotLayout()->clear();
+    panels = new PanelRowLayout;
+    figure->plotLayout()->addElement(0, 0, panels);
+    figure->resize(figure_width_px, figure_height_px);
+    return figure;
+}
+
+// The next panel of the row. Its margins follow its axes' labels, so the layout keeps room
+// for them; the top margin holds the title and is set with it.
+QCPAxisRect* add_panel(QCustomPlot& figure, PanelRowLayout* panels)
+{
+    auto* panel = new QCPAxisRect(&figure);
+    panel->setAutoMargins(QCP::msLeft | QCP::msRight | QCP::msBottom);
+    panel->setMargins(QMargins(0, 0, 0, 0));
+    panel->setMinimumMargins(QMargins(0, 0, 0, 0));
+    panels->addPanel(panel);
+    apply_style(panel, figure_style());
+    return panel;
+}
+
+void set_title(QCustomPlot& figure, QCPAxisRect* panel, const QString& text, double size_pt)
+{
+    const PlotStyle& style = figure_style();
+    QCPItemText* title = add_panel_title(figure, panel, text, size_pt, style);
+    const int pad_px = qRound(style.px(style.title_pad_pt));
+    panel->setMargins(QMargins(0, QFontMetrics(title->font()).height() + pad_px, 0, 0));
+    if (auto* row = dynamic_cast<PanelRowLayout*>(panel->layout())) row->setTitle(panel, title);
+}
+
+QCPCurve* add_series(QCPAxisRect* panel, QCPAxis* value_axis, const Polyline& line,
+                     const QColor& colour, bool dashed)
+{
+    auto* curve = new QCPCurve(panel->axis(QCPAxis::atBottom), value_axis);
+    curve->setData(QVector<double>(line.x.begin(), line.x.end()),
+                   QVector<double>(line.y.begin(), line.y.end()));
+    curve->setPen(figure_style().line_pen(colour, dashed));
+    curve->setBrush(Qt::NoBrush);
+    return curve;
+}
+
+QCPCurve* add_series(QCPAxisRect* panel, const Polyline& line, const QColor& colour, bool dashed)
+{
+    return add_series(panel, panel->axis(QCPAxis::atLeft), line, colour, dashed);
+}
+
+void set_markers(QCPCurve* curve, QCPScatterStyle::ScatterShape shape, const QColor& colour)
+{
+    const PlotStyle& style = figure_style();
+    curve->setScatterStyle(QCPScatterStyle(shape, QPen(colour, style.px(0.5)), QBrush(colour),
+                                           style.px(style.marker_size_pt)));
+}
+
+// A diamond 0.6 times as wide as it is tall; custom scatter paths are drawn at size / 6.
+void set_thin_diamond_markers(QCPCurve* curve, const QColor& colour)
+{
+    const PlotStyle& style = figure_style();
+    QPainterPath diamond;
+    diamond.moveTo(0, -3);
+    diamond.lineTo(1.8, 0);
+    diamond.lineTo(0, 3);
+    diamond.lineTo(-1.8, 0);
+    diamond.closeSubpath();
+    curve->setScatterStyle(QCPScatterStyle(diamond, QPen(colour, 0.5), QBrush(colour),
+                                           style.px(style.marker_size_pt)));
+}
+
+void set_composition_axes(QCPAxisRect* panel, const DesignResult& r)
+{
+    for (auto* axis : {panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft)}) {
+        axis->setTicker(QSharedPointer<FittingTicker>::create());
+        axis->setRange(0.0, 1.0);
+        axis->setNumberFormat("f");
+        axis->setNumberPrecision(1);
+    }
+    panel->axis(QCPAxis::atBottom)->setLabel(mvc_label("x (%1)", r));
+    panel->axis(QCPAxis::atLeft)->setLabel(mvc_label("y (%1)", r));
+}
+
+void set_inward_ticks_and_dashed_grid(QCPAxisRect* panel)
+{
+    for (auto* axis : {panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft)}) {
+        set_ticks_inward(axis, figure_style());
+        set_grid_dashed(axis, figure_style());
+    }
+}
+
+// A McCabe-Thiele series with the name the hover readout gives it; no legend shows the names.
+struct NamedLine {
+    const Polyline* line;
+    const char* name;
+};
+
+// The series of a McCabe-Thiele panel in drawing order, series i in colour i; only the
+// staircase, drawn first, is dashed.
+void add_mccabe_thiele_series(QCPAxisRect* panel, const std::vector<NamedLine>& series,
+                              const std::vector<QColor>& colours)
+{
+    for (std::size_t i = 0; i < series.size(); ++i)
+        add_series(panel, *series[i].line, colours[i], i == 0)
+            ->setName(QString::fromUtf8(series[i].name));
+    mark_for_readout(panel);
+}
+
+// Left and right panels of figure 1: a staircase and the five lines, in the colour order.
+void build_stepping_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResult& r,
+                          const McCabeThieleLines& lines, const NamedLine& staircase,
+                          const char* title)
+{
+    add_mccabe_thiele_series(panel,
+                             {staircase,
+                              {&lines.q_line, "q-line"},
+                              {&lines.diagonal, "Diagonal"},
+                              {&lines.equilibrium, "Equilibrium curve"},
+                              {&lines.stripping, "Stripping line (calculated xB)"},
+                              {&lines.rectifying, "Rectifying line"}},
+                             figure1_colours);
+    set_composition_axes(panel, r);
+    set_inward_ticks_and_dashed_grid(panel);
+    set_title(figure, panel, QString::fromUtf8(title), 10.0);
+}
+
+// Tray numbers are whole: a tick every 1, 2 or 5 trays times a power of ten, the step nearest
+// to giving six intervals, or coarser where the panel is too small for that many labels.
+QSharedPointer<QCPAxisTicker> tray_ticker(int trays)
+{
+    const double wanted = (trays + 1) / 6.0;
+    double best = 1.0;
+    for (double decade = 1.0; decade <= 10.0 * std::max(1.0, wanted); decade *= 10.0)
+        for (double m : {1.0, 2.0, 5.0})
+            if (std::abs(std::log(m * decade / wanted)) < std::abs(std::log(best / wanted)))
+                best = m * decade;
+    return QSharedPointer<FittingTicker>::create([best](const QCPRange&) { return best; });
+}
+
+QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
+{
+    return add_panel_legend(panel, where, figure_style());
+}
+
+void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResult& r)
+{
+    const PlotStyle& style = figure_style();
+    const int n = static_cast<int>(r.xT.size());
+    Polyline trays_x, trays_y, trays_T;
+    for (int i = 0; i < n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        trays_x.x.push_back(i + 1);
+        trays_x.y.push_back(r.xT[at]);
+        trays_y.x.push_back(i + 1);
+        trays_y.y.push_back(r.yT[at]);
+        trays_T.x.push_back(i + 1);
+        trays_T.y.push_back(r.TT[at]);
+    }
+    auto* x = add_series(panel, trays_x, style.colour_cycle[0], true);
+    set_markers(x, QCPScatterStyle::ssCircle, style.colour_cycle[0]);
+    x->setName(mvc_label("x%1", r));
+    auto* y = add_series(panel, trays_y, style.colour_cycle[1], true);
+    set_thin_diamond_markers(y, style.colour_cycle[1]);
+    y->setName(mvc_label("y%1", r));
+
+    auto* tray_axis = panel->axis(QCPAxis::atBottom);
+    tray_axis->setLabel(QStringLiteral("Tray"));
+    tray_axis->setRange(0.0, n + 1.0);
+    tray_axis->setTicker(tray_ticker(n));
+    auto* composition_axis = panel->axis(QCPAxis::atLeft);
+    composition_axis->setLabel(mvc_label("x or y (%1)", r));
+    composition_axis->setTicker(QSharedPointer<FittingTicker>::create());
+    composition_axis->setRange(0.0, 1.0);
+    composition_axis->setNumberFormat("f");
+    composition_axis->setNumberPrecision(1);
+    set_inward_ticks_and_dashed_grid(panel);
+
+    // The temperature axis keeps the style's own ticks and grid.
+    auto* temperature_axis = panel->axis(QCPAxis::atRight);
+    temperature_axis->setVisible(true);
+    temperature_axis->grid()->setVisible(true);
+    temperature_axis->setLabel(QString::fromUtf8("Temperature (°C)"));
+    temperature_axis->setTicker(QSharedPointer<FittingTicker>::create());
+    temperature_axis->setRange(0.0, *std::max_element(r.TT.begin(), r.TT.end()) + 2.0);
+    const QColor orange("orange");
+    auto* T = add_series(panel, temperature_axis, trays_T, orange, true);
+    set_markers(T, QCPScatterStyle::ssSquare, orange);
+    T->setName(QStringLiteral("Tray Temp"));
+
+    auto* main_legend = add_legend(panel, Qt::AlignTop | Qt::AlignLeft);
+    x->addToLegend(main_legend);
+    y->addToLegend(main_legend);
+    T->addToLegend(add_legend(panel, Qt::AlignBottom | Qt::AlignRight));
+    // The legends keep the usual distance from the panel's edges.
+    const int pad = qRound(style.px(5));
+    panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
+
+    set_title(figure, panel, QStringLiteral("Tray Composition and Temperature"), 10.0);
+}
+
+} // namespace
+
+std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& r, const McCabeThieleLines& lines,
+                                           QWidget* parent)
+{
+    PanelRowLayout* panels = nullptr;
+    auto figure = new_figure(parent, panels);
+    const Polyline efficiency_steps{r.xp, r.yp}, equilibrium_steps{r.xpe_after, r.ype_after};
+    build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
+                         {&efficiency_steps, "Stage steps with efficiency"},
+                         "Iterative McCabe-Thiele Diagram");
+    build_tray_panel(*figure, add_panel(*figure, panels), r);
+    build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
+                         {&equilibrium_steps, "Equilibrium stage steps"},
+                         "Experimental McCabe-Thiele Diagram");
+    return figure;
+}
+
+std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeThieleLines& lines,
+                                           QWidget* parent)
+{
+    PanelRowLayout* panels = nullptr;
+    auto figure = new_figure(parent, panels);
+    auto* panel = add_panel(*figure, panels);
+    const Polyline staircase{r.xpe, r.ype};
+    add_mccabe_thiele_series(panel,
+                             {{&staircase, "Equilibrium stage steps"},
+                              {&lines.q_line, "q-line"},
+                              {&lines.diagonal, "Diagonal"},
+                              {&lines.equilibrium, "Equilibrium curve"},
+                              {&lines.control_stripping, "Stripping line (control xB)"},
+                              {&lines.rectifying, "Rectifying line"},
+                              {&lines.min_reflux_rectifying, "Minimum-reflux rectifying line"},
+                              {&lines.min_reflux_stripping, "Minimum-reflux stripping line"}},
+                             figure2_colours);
+    set_composition_axes(panel, r);
+    set_title(*figure, panel, QStringLiteral("McCabe-Thiele Diagram with Control Bot. Comp"),
+              figure_style().title_pt);
+    return figure;
+}
+
+ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
+                                   QWidget* parent)
+{
+    check_figure_input(result); // before the equilibrium curve's hundred solves
+    const auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys));
+    return {build_figure1(result, lines, parent), build_figure2(result, lines, parent)};
+}
+
+} // namespace fractonix

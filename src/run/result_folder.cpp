@@ -1,0 +1,88 @@
+#include "run/result_folder.h"
+
+#include "numeric/number_text.h"
+
+namespace fractonix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The save path ends with a separator; the folder operations want the folder itself.
+fs::path folder_of(const fs::path& save_path)
+{
+    return save_path.has_filename() ? save_path : save_path.parent_path();
+}
+
+fs::path in_folder(const fs::path& save_path, const std::string& file_name)
+{
+    return fs::path(save_path.string() + file_name);
+}
+
+} // namespace
+
+fs::path result_save_path(const fs::path& base, std::string_view name)
+{
+    return base / "Results" / ("Fractonix_" + std::string(name)) / "";
+}
+
+ResultFiles result_files(const fs::path& save_path, std::string_view name, int k)
+{
+    const std::string stem = "Fractonix_" + std::string(name);
+    const std::string run = stem + "_Run" + numeric::format_integer(k);
+    return {in_folder(save_path, run + "_F1.png"), in_folder(save_path, run + "_F2.png"),
+            in_folder(save_path, stem + "_Results.xlsx")};
+}
+
+bool result_folder_exists(const fs::path& save_path)
+{
+    std::error_code ec;
+    return fs::is_directory(folder_of(save_path), ec);
+}
+
+std::error_code create_result_folder(const fs::path& save_path)
+{
+    std::error_code ec;
+    const fs::path folder = folder_of(save_path);
+    fs::create_directories(folder, ec);
+    // create_directories reports success when the path exists as a file; the images could not
+    // go there either.
+    if (!ec && !fs::is_directory(folder, ec) && !ec)
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return ec;
+}
+
+std::error_code remove_result_folder(const fs::path& save_path)
+{
+    std::error_code ec;
+    fs::remove_all(folder_of(save_path), ec);
+    return ec;
+}
+
+FolderResolution resolve_result_folder(std::string_view typed_name, const fs::path& base,
+                                       int runcounter, const std::function<bool()>& ask_overwrite)
+{
+    FolderResolution out;
+    out.name = resolve_result_name(typed_name);
+    out.save_path = result_save_path(base, out.name.name);
+    if (runcounter != 0 || !result_folder_exists(out.save_path)) return out;
+    if (!ask_overwrite()) {
+        out.check = FolderCheck::refused_exists;
+    } else if ((out.removal_error = remove_result_folder(out.save_path))) {
+        out.check = FolderCheck::refused_removal_failed;
+    }
+    return out;
+}
+
+std::string_view refusal_text(FolderCheck check)
+{
+    switch (check) {
+    case FolderCheck::refused_exists: return "Folder Already Exists!\n Please Re-enter File Name!";
+    case FolderCheck::refused_removal_failed:
+        return "Permission Denied!\n Please Close Relevant Files!";
+    case FolderCheck::proceed: break;
+    }
+    return {};
+}
+
+} // namespace fractonix

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "run/result_name.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fractonix {
+
+//! `save_path`: base/"Results/Fractonix_<name>/", ending with a separator so that file names
+//! are appended to it directly.
+std::filesystem::path result_save_path(const std::filesystem::path& base, std::string_view name);
+
+//! The three files of run k in the result folder.
+struct ResultFiles {
+    std::filesystem::path figure1;  //!< "<save_path>Fractonix_<name>_Run<k>_F1.png"
+    std::filesystem::path figure2;  //!< "<save_path>Fractonix_<name>_Run<k>_F2.png"
+    std::filesystem::path workbook; //!< "<save_path>Fractonix_<name>_Results.xlsx"
+};
+ResultFiles result_files(const std::filesystem::path& save_path, std::string_view name, int k);
+
+//! True when the result folder exists as a folder.
+bool result_folder_exists(const std::filesystem::path& save_path);
+
+//! Creates the folder with every missing parent; the OS error when that fails.
+std::error_code create_result_folder(const std::filesystem::path& save_path);
+
+//! Removes the folder and everything in it; stops at the first OS error and returns it, so
+//! whatever was removed before that stays removed.
+std::error_code remove_result_folder(const std::filesystem::path& save_path);
+
+enum class FolderCheck {
+    proceed,
+    refused_exists,         //!< the user declined to overwrite the existing folder
+    refused_removal_failed, //!< overwriting was accepted but the removal failed
+};
+
+struct FolderResolution {
+    ResolvedName name;
+    std::filesystem::path save_path;
+    FolderCheck check = FolderCheck::proceed;
+    std::error_code removal_error; //!< set with refused_removal_failed
+};
+
+//! Resolves the name and folder of a run. Only before the first saving run (runcounter 0)
+//! and only when the folder exists is `ask_overwrite` called ("Folder Already Exists,
+//! Overwrite?"); a yes removes the folder. Later runs keep using the folder untouched.
+FolderResolution resolve_result_folder(std::string_view typed_name,
+                                       const std::filesystem::path& base, int runcounter,
+                                       const std::function<bool()>& ask_overwrite);
+
+//! Status text of a refusal ("yellow" background); empty for proceed.
+std::string_view refusal_text(FolderCheck check);
+
+} // namespace fractonix

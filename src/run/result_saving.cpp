@@ -1,0 +1,39 @@
+#include "run/result_saving.h"
+
+#include "figures/figure_png.h"
+#include "run/result_folder.h"
+#include "workbook/workbook_saving.h"
+
+namespace fractonix {
+
+namespace {
+
+ImageOutcome save_images(QCustomPlot& figure1, QCustomPlot& figure2, const ResultFiles& files)
+{
+    ImageOutcome out;
+    for (const PngResult& png : save_figure_pngs(figure1, figure2, files.figure1, files.figure2)) {
+        if (!png.saved) {
+            out.failed = true;
+            out.os_error = png.os_error;
+            out.detail = png.detail;
+            break;
+        }
+        ++out.saved;
+    }
+    return out;
+}
+
+} // namespace
+
+SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables,
+                            int k, double time_int_s, const std::filesystem::path& save_path,
+                            const std::string& result_name)
+{
+    if (const auto error = create_result_folder(save_path)) return folder_failure_status(k, error);
+    const ResultFiles files = result_files(save_path, result_name, k);
+    const ImageOutcome images = save_images(figure1, figure2, files);
+    const WorkbookOutcome workbook = save_run_workbook(files.workbook, tables, k - 1);
+    return saving_status(k, time_int_s, images, workbook);
+}
+
+} // namespace fractonix

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "workbook/cell_reference.h"
+#include "workbook/labelled_table.h"
+
+#include <array>
+#include <vector>
+
+namespace fractonix {
+
+//! One value at one position of the sheet.
+struct SheetCell {
+    CellPosition at;
+    TableCell value;
+};
+
+//! Columns each run's block takes: the tray table's 5, the one-column tables' 1, and 4.
+inline constexpr int columns_per_run = 5 + 1 + 4;
+
+//! Longest text a spreadsheet cell holds [bytes of UTF-8, which never undercounts characters].
+inline constexpr std::size_t max_cell_text = 32767;
+
+//! A table placed with its top-left (empty) corner at `at`.
+struct TablePlacement {
+    const ResultTable* table;
+    CellPosition at;
+};
+
+//! The seven tables of run k = runcounter + 1 in writing order (tray table, "Run Info",
+//! "Column Settings", "Enriching Section", "Stripping Section", "Feed Information",
+//! "Column Design"). The block starts at column 10 · runcounter; the left group stacks under
+//! the tray table, the right group starts one column after it on rows fixed by the sizes of
+//! the tables above it.
+std::array<TablePlacement, 7> run_block_layout(const ResultTables& tables, int runcounter);
+
+//! A table at `at`: titles on row at.row from column at.col + 1, each row's label in column
+//! at.col and its cells beside it. Throws WorkbookWriteError for a ragged table, a text too
+//! long for a cell or a position beyond the sheet.
+std::vector<SheetCell> table_cells(const ResultTable& table, CellPosition at);
+
+//! Every cell of run k's block, in writing order.
+std::vector<SheetCell> run_block_cells(const ResultTables& tables, int runcounter);
+
+} // namespace fractonix

@@ -1,0 +1,97 @@
+#include "workbook/workbook_saving.h"
+
+#include "workbook/column_widths.h"
+#include "workbook/sheet_editor.h"
+#include "workbook/workbook_block.h"
+#include "workbook/workbook_creator.h"
+#include "workbook/workbook_errors.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace fractonix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary name beside the target, so the final rename stays on one file system.
+fs::path sibling_temporary(const fs::path& file)
+{
+    static std::atomic<unsigned> counter{0};
+    return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter++) + ".tmp");
+}
+
+// Writes the new workbook with its block to `temporary`. A refusal by the system names the
+// workbook the user knows, not our temporary name, and the system's reason.
+void write_new_workbook(const fs::path& temporary, const fs::path& file,
+                        const std::vector<SheetCell>& cells, const std::vector<ColumnWidth>& widths)
+{
+    try {
+        create_empty_workbook(temporary, result_sheet_name, widths);
+        try {
+            append_cells(temporary, result_sheet_name, cells, widths);
+        } catch (const WorkbookReadError& e) {
+            throw WorkbookWriteError(e.what()); // our own new file: not the user's doing
+        }
+    } catch (const WorkbookSaveError& e) {
+        if (!e.os_error) throw;
+        throw WorkbookSaveError("cannot save workbook " + file.string() + ": " + e.os_error.message(),
+                                e.os_error);
+    }
+}
+
+// The block goes into a fresh workbook built beside the target; the target is replaced
+// only by the final rename, so a failure anywhere leaves it as it was.
+void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells,
+                       const std::vector<ColumnWidth>& widths)
+{
+    const fs::path temporary = sibling_temporary(file);
+    try {
+        write_new_workbook(temporary, file, cells, widths);
+        std::error_code ec;
+        fs::rename(temporary, file, ec);
+        if (ec)
+            throw WorkbookSaveError("cannot replace " + file.string() + ": " + ec.message(), ec);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+} // namespace
+
+WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tables, int runcounter)
+{
+    WorkbookOutcome out;
+    try {
+        const auto cells = run_block_cells(tables, runcounter);
+        const auto widths = column_widths(cells);
+        std::error_code ec;
+        const auto status = fs::status(file, ec);
+        // A folder in the file's place is no workbook either: creating one then fails at the
+        // save, as any refused save does.
+        out.missing = runcounter != 0 && !fs::exists(status);
+        out.created = runcounter == 0 || out.missing || fs::is_directory(status);
+        if (out.created) create_with_block(file, cells, widths);
+        else append_cells(file, result_sheet_name, cells, widths);
+    } catch (const WorkbookReadError& e) {
+        out.result = WorkbookResult::unreadable;
+        out.detail = e.what();
+    } catch (const WorkbookWriteError& e) {
+        out.result = WorkbookResult::writing_failed;
+        out.detail = e.what();
+    } catch (const WorkbookSaveError& e) {
+        out.result = WorkbookResult::save_failed;
+        out.os_error = e.os_error;
+        out.detail = e.what();
+    } catch (const std::bad_alloc&) {
+        out.result = WorkbookResult::writing_failed;
+        out.detail = "out of memory while writing the workbook";
+    }
+    return out;
+}
+
+} // namespace fractonix

@@ -1,0 +1,109 @@
+#include "run/saving_status.h"
+
+#include <gtest/gtest.h>
+
+namespace fractonix {
+namespace {
+
+WorkbookOutcome workbook(WorkbookResult result, bool os_error = false)
+{
+    WorkbookOutcome out;
+    out.result = result;
+    if (os_error) out.os_error = std::make_error_code(std::errc::permission_denied);
+    out.detail = "workbook detail";
+    return out;
+}
+
+// `saved` of the two images were written; saving stops at the first failure.
+ImageOutcome images(int saved, bool os_error = true)
+{
+    const bool failed = saved < 2;
+    return {saved, failed, failed && os_error, failed ? "image detail" : ""};
+}
+
+TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
+{
+    const std::string unreadable = "Excel File Unreadable, Numerical Result for Run 3 Not Saved!\nPlease "
+                                   "Restore or Remove the Excel File!";
+    const std::string not_written =
+        "Writing Failed, Numerical Result for Run 3 Not Saved!\nThe Excel File Was Left Unchanged!";
+    // The counter rule: a run keeps its number once any of its files was written, so that
+    // no later run writes under the same number.
+    const struct Case {
+        const char* name;
+        ImageOutcome images;
+        WorkbookOutcome workbook;
+        std::string text;
+        bool yellow, advances;
+    } cases[] = {
+        {"all saved", images(2), workbook(WorkbookResult::saved), "Run #3  Runtime: 0.062s",
+         false, true},
+        {"images refused, workbook saved", images(0), workbook(WorkbookResult::saved),
+         "Permission Denied, Graphical Result for Run 3 Not Saved! ", true, true},
+        {"images not drawn, workbook saved", images(0, false), workbook(WorkbookResult::saved),
+         "Drawing Failed, Graphical Result for Run 3 Not Saved! ", true, true},
+        {"workbook refused by the OS", images(2), workbook(WorkbookResult::save_failed, true),
+         "Permission Denied, Numerical Result for Run 3 Not Saved!\nPlease Close the Excel File "
+         "Before Running!",
+         true, true},
+        {"both refused: the workbook's text wins", images(0),
+         workbook(WorkbookResult::save_failed, true),
+         "Permission Denied, Numerical Result for Run 3 Not Saved!\nPlease Close the Excel File "
+         "Before Running!",
+         true, true},
+        {"workbook save failed otherwise", images(2), workbook(WorkbookResult::save_failed),
+         "Saving Failed, Numerical Result for Run 3 Not Saved!\nThe Excel File Was Left Unchanged!",
+         true, true},
+        {"workbook unreadable, images written", images(2), workbook(WorkbookResult::unreadable),
+         unreadable, true, true},
+        {"workbook unreadable, F1 written", images(1), workbook(WorkbookResult::unreadable),
+         unreadable, true, true},
+        {"workbook unreadable, no image written", images(0), workbook(WorkbookResult::unreadable),
+         unreadable, true, false},
+        {"block not writable, images written", images(2), workbook(WorkbookResult::writing_failed),
+         not_written, true, true},
+        {"block not writable, no image written", images(0), workbook(WorkbookResult::writing_failed),
+         not_written, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto status = saving_status(3, 0.0625, c.images, c.workbook);
+        EXPECT_EQ(status.text, c.text);
+        EXPECT_EQ(status.background, c.yellow ? "yellow" : "white");
+        EXPECT_EQ(status.font_description, c.yellow ? "20" : "");
+        EXPECT_EQ(status.counter_advances, c.advances);
+        EXPECT_EQ(status.details.size(),
+                  std::size_t(c.images.failed) + std::size_t(!c.workbook.numbers_saved()));
+    }
+}
+
+TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
+{
+    WorkbookOutcome started_again = workbook(WorkbookResult::saved);
+    started_again.created = started_again.missing = true;
+    const auto status = saving_status(2, 0.0625, images(2), started_again);
+    EXPECT_EQ(status.text, "Run #2  Runtime: 0.062s") << "still a success";
+    EXPECT_EQ(status.background, "white");
+    EXPECT_EQ(status.details,
+              std::vector<std::string>{"the workbook was missing; a new one was started with this run"});
+
+    WorkbookOutcome first_run = workbook(WorkbookResult::saved);
+    first_run.created = true;
+    EXPECT_TRUE(saving_status(1, 0.0625, images(2), first_run).details.empty())
+        << "run 1 always starts the workbook";
+}
+
+TEST(SavingStatus, RuntimeHasThreeDecimalsAndFolderFailureDoesNotCount)
+{
+    EXPECT_EQ(run_status_text(12, 1.0), "Run #12  Runtime: 1.000s");
+    EXPECT_EQ(run_status_text(1, 0.0005), "Run #1  Runtime: 0.001s");
+    const auto status = folder_failure_status(2, std::make_error_code(std::errc::not_a_directory));
+    EXPECT_EQ(status.text, "Folder Not Created, Results for Run 2 Not Saved!\nPlease Check the "
+                           "Results Folder!");
+    EXPECT_EQ(status.background, "yellow");
+    EXPECT_FALSE(status.counter_advances);
+    ASSERT_EQ(status.details.size(), 1u);
+}
+
+} // namespace
+} // namespace fractonix
