@@ -27,6 +27,8 @@ struct DesignSettings {
     std::optional<double> Eo_user;
     std::string Result_FRU = "kmol/h";         //!< flow unit for reporting
     std::string Result_CFT = "mole fraction";  //!< composition basis for reporting
+
+    bool operator==(const DesignSettings&) const = default;
 };
 
 } // namespace fractonix

@@ -36,4 +36,10 @@ void check_figure_input(const DesignResult& result);
 //! The lines of a valid result around a ready equilibrium curve; checks the result first.
 McCabeThieleLines mccabe_thiele_lines(const DesignResult& result, Polyline equilibrium);
 
+//! The lines of a rated column (design/column_rating.h): its equilibrium curve, diagonal,
+//! q-line and both operating lines; the minimum-reflux and control lines stay empty, a rating
+//! having neither target. Throws std::invalid_argument for a rating that is not valid or whose
+//! staircase is empty.
+McCabeThieleLines rated_column_lines(const DesignResult& rated, Polyline equilibrium);
+
 } // namespace fractonix
