@@ -63,11 +63,9 @@ void BM_Cal_Input_Rmin_Value(benchmark::State& state)
 // methanol-isopropanol at the feed). It must stay well under 1 ms.
 void BM_Cal_Input_Controlling_Rmin(benchmark::State& state)
 {
-    const DesignSettings s;
-    const std::string system(system_arg(state).id);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            Cal_Input_Controlling_Rmin(system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF));
+    DesignSettings s;
+    s.system = system_arg(state).id;
+    for (auto _ : state) benchmark::DoNotOptimize(controlling_rmin(s));
 }
 
 // The default page run; the counter reports how often the stage stepping was evaluated.

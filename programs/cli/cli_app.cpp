@@ -1,7 +1,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_errors.h"
-#include "cli/settings_fields.h"
+#include "inputs/input_fields.h"
 
 #include <algorithm>
 #include <exception>
@@ -114,7 +114,7 @@ std::string usage_text()
                            "--help, -h\tshow this text\n"
                            "--version\tshow the program's version",
                            "  ");
-    text += "\nSettings keys:\n" + wrapped("  ", settings_field_names());
+    text += "\nSettings keys:\n" + wrapped("  ", input_keys());
     text += "\nExit status: 0 valid design, 1 invalid design (the result is still printed),\n"
             "2 bad command line or settings (one line on standard error says why).\n";
     return text;

@@ -13,8 +13,7 @@ int rmin_command(std::span<const std::string> args, const CommandIO& io)
 {
     const DesignSettings s =
         settings_from_json(parse_settings_document(read_settings_operand(args, io.in)));
-    const ControllingRmin m =
-        Cal_Input_Controlling_Rmin(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF);
+    const ControllingRmin m = controlling_rmin(s);
     Json out = Json::object();
     out["Rmin"] = number_json(m.Rmin);
     out["Rmin_feed_pinch"] = number_json(m.Rmin_feed_pinch);

@@ -65,9 +65,9 @@ std::string design_summary(const DesignSettings& s, const DesignResult& r,
     return text;
 }
 
-std::string invalid_design_summary(const DesignResult& result)
+std::string invalid_design_summary(const std::string& invalid_reason)
 {
-    return "Invalid Settings, Calculation Failed! (" + result.invalid_reason + ")\n";
+    return "Invalid Settings, Calculation Failed! (" + invalid_reason + ")\n";
 }
 
 } // namespace fractonix::cli

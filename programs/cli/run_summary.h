@@ -15,7 +15,7 @@ std::string design_summary(const DesignSettings& settings, const DesignResult& r
                            const ConvertedResults& converted);
 
 //! The one line of a design that was refused, with its reason.
-std::string invalid_design_summary(const DesignResult& result);
+std::string invalid_design_summary(const std::string& invalid_reason);
 
 //! One "  Label           text" line of a summary.
 std::string summary_row(std::string_view label, const std::string& text);

@@ -1,10 +1,8 @@
 #include "cli/settings_json.h"
 
 #include "cli/cli_errors.h"
-#include "cli/settings_bounds.h"
-#include "cli/settings_fields.h"
-#include "design/tray_efficiency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -49,17 +47,16 @@ std::string literal_list(std::span<const std::string_view> accepted)
     return list;
 }
 
-const SettingsField* find_field(std::string_view key)
+bool has_key(InputTable fields, std::string_view key)
 {
-    for (const SettingsField& field : settings_fields())
-        if (field.name == key) return &field;
-    return nullptr;
+    return std::any_of(fields.begin(), fields.end(),
+                       [key](const InputField& field) { return field.key == key; });
 }
 
-void read_text(const SettingsField& field, const TextField& text, const json& value,
+void read_text(const InputField& field, const ChoiceField& text, const json& value,
                DesignSettings& s)
 {
-    const std::string name = quoted_key(field.name);
+    const std::string name = quoted_key(field.key);
     if (!value.is_string())
         throw SettingsError(name, "expected a text, one of " + literal_list(text.accepted) +
                                       "; got " + kind_of(value));
@@ -74,10 +71,10 @@ void read_text(const SettingsField& field, const TextField& text, const json& va
                                   quoted(value));
 }
 
-void read_number(const SettingsField& field, const NumberField& number, const json& value,
+void read_number(const InputField& field, const NumberField& number, const json& value,
                  DesignSettings& s)
 {
-    const std::string name = quoted_key(field.name);
+    const std::string name = quoted_key(field.key);
     if (!value.is_number())
         throw SettingsError(name, "expected a number; got " + kind_of(value));
     const double v = value.get<double>();
@@ -86,30 +83,34 @@ void read_number(const SettingsField& field, const NumberField& number, const js
     s.*number.member = v;
 }
 
-void read_Eo(const json& value, DesignSettings& s)
+// null, the default, leaves the input empty; a number must lie within the bounds.
+void read_optional_number(const InputField& field, const OptionalNumberField& number,
+                          const json& value, DesignSettings& s)
 {
-    const std::string name = quoted_key(Eo_key);
+    const std::string name = quoted_key(field.key);
     if (value.is_null()) return;
-    const std::string accepted = Eo_user_range_text() + " (inclusive), or null for the correlation";
+    const std::string accepted = number.bounds.text() + " (inclusive), or null for the " +
+                                 std::string(number.empty_means);
     if (!value.is_number())
         throw SettingsError(name, "expected a number " + accepted + "; got " + kind_of(value));
     const double v = value.get<double>();
-    if (!Eo_user_accepted(v))
+    if (!std::isfinite(v) || !number.bounds.contains(v))
         throw SettingsError(name, quoted(value) + " is outside the accepted range " + accepted);
-    s.Eo_user = v;
+    s.*number.member = v;
 }
 
 // After every key is read, because the distillate's bounds follow the system and its basis.
-void check_bounds(const json& document, const DesignSettings& s)
+void check_bounds(InputTable fields, const json& document, const DesignSettings& s)
 {
-    for (const SettingsField& field : settings_fields()) {
+    for (const InputField& field : fields) {
         const auto* number = std::get_if<NumberField>(&field.kind);
-        if (!number || !document.contains(field.name)) continue;
-        const NumberBounds bounds = page_bounds(field.name, s);
+        if (!number || !document.contains(field.key)) continue;
+        const NumberBounds bounds = number->bounds(s);
         if (bounds.contains(s.*number->member)) continue;
-        const std::string context = bounds.context.empty() ? "" : " for " + bounds.context;
-        throw SettingsError(quoted_key(field.name),
-                            quoted(document.at(std::string(field.name))) +
+        const std::string depends_on = number->depends_on(s);
+        const std::string context = depends_on.empty() ? "" : " for " + depends_on;
+        throw SettingsError(quoted_key(field.key),
+                            quoted(document.at(std::string(field.key))) +
                                 " is outside the accepted range " + bounds.text() +
                                 " (inclusive)" + context);
     }
@@ -156,24 +157,25 @@ json parse_settings_document(std::string_view text)
     return document;
 }
 
-DesignSettings settings_from_json(const json& document)
+DesignSettings settings_from_json(const json& document, InputTable fields)
 {
     for (const auto& [key, value] : document.items())
-        if (!find_field(key) && key != Eo_key)
+        if (!has_key(fields, key))
             throw SettingsError(quoted_key(key),
-                                "unknown key; accepted keys are " + settings_field_names());
+                                "unknown key; accepted keys are " + input_keys(fields));
 
     DesignSettings s;
-    for (const SettingsField& field : settings_fields()) {
-        const auto it = document.find(field.name);
+    for (const InputField& field : fields) {
+        const auto it = document.find(field.key);
         if (it == document.end()) continue;
-        if (const auto* text = std::get_if<TextField>(&field.kind))
+        if (const auto* text = std::get_if<ChoiceField>(&field.kind))
             read_text(field, *text, *it, s);
+        else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind))
+            read_optional_number(field, *optional, *it, s);
         else
-            read_number(field, std::get<NumberField>(field.kind), *it, s);
+            read_number(field, field.number(), *it, s);
     }
-    if (const auto it = document.find(Eo_key); it != document.end()) read_Eo(*it, s);
-    check_bounds(document, s);
+    check_bounds(fields, document, s);
     return s;
 }
 

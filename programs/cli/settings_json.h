@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design_settings.h"
+#include "inputs/input_fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +13,11 @@ namespace fractonix::cli {
 //! Throws SettingsError (field "input", or the repeated key) otherwise.
 nlohmann::json parse_settings_document(std::string_view text);
 
-//! Settings from a parsed object: keys exactly the DesignSettings member names, a missing key
-//! keeping its page default. Throws SettingsError naming the first offending key for an
-//! unknown key, a wrong JSON type, a text outside the page's literals or a number outside the
-//! page's bounds.
-DesignSettings settings_from_json(const nlohmann::json& document);
+//! Settings from a parsed object: keys exactly the keys of `fields` (the DesignSettings member
+//! names), a missing key keeping its page default. Throws SettingsError naming the first
+//! offending key for an unknown key, a wrong JSON type, a text outside the field's literals or
+//! a number outside the field's bounds.
+DesignSettings settings_from_json(const nlohmann::json& document,
+                                  InputTable fields = input_fields());
 
 } // namespace fractonix::cli

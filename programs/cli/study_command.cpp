@@ -4,12 +4,12 @@
 #include "cli/cli_errors.h"
 #include "cli/command_input.h"
 #include "cli/result_json.h"
-#include "cli/settings_fields.h"
 #include "cli/settings_json.h"
 #include "cli/study_options.h"
 #include "design/controlling_rmin.h"
 #include "design/reflux_for_trays.h"
 #include "design/reflux_grid.h"
+#include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 #include "results/reflux_study_csv.h"
 
@@ -27,14 +27,17 @@ constexpr std::string_view prefix = "fractonix-cli study: ";
 Json settings_json(const DesignSettings& s)
 {
     Json j = Json::object();
-    for (const SettingsField& field : settings_fields()) {
-        const std::string name(field.name);
-        if (const auto* text = std::get_if<TextField>(&field.kind))
+    for (const InputField& field : input_fields()) {
+        const std::string name(field.key);
+        if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
             j[name] = s.*text->member;
-        else
-            j[name] = number_json(s.*std::get<NumberField>(field.kind).member);
+        } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+            const std::optional<double>& value = s.*optional->member;
+            j[name] = value ? Json(*value) : Json(nullptr);
+        } else {
+            j[name] = number_json(s.*field.number().member);
+        }
     }
-    j[std::string(Eo_key)] = s.Eo_user ? Json(*s.Eo_user) : Json(nullptr);
     return j;
 }
 
@@ -73,9 +76,7 @@ RefluxGrid grid_of(const StudyOptions& o, double Rmin)
 
 int print_study(const StudyOptions& o, const DesignSettings& settings, const CommandIO& io)
 {
-    const ControllingRmin minimum = Cal_Input_Controlling_Rmin(
-        settings.system, settings.FComp, settings.FComp_type, settings.xD_comp, settings.xD_type,
-        settings.TF);
+    const ControllingRmin minimum = controlling_rmin(settings);
     const RefluxGrid grid = grid_of(o, minimum.Rmin);
     const std::vector<RefluxStudyRow> rows = reflux_study(settings, grid);
 
@@ -94,8 +95,9 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
     if (std::any_of(rows.begin(), rows.end(), [](const RefluxStudyRow& r) { return r.valid; }))
         return exit_valid;
     io.err << prefix
-           << (rows.empty() ? "no reflux ratio of the study lies within the page's range 0.5-5"
-                            : "no design of the study is valid")
+           << (rows.empty() ? "no reflux ratio of the study lies within the page's range " +
+                                  reflux_range_text()
+                            : std::string("no design of the study is valid"))
            << '\n';
     return exit_invalid_design;
 }
@@ -106,10 +108,14 @@ int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& 
     io.err << "designs run: " << fit.designs_run << ", equilibrium counts: " << fit.counts_run
            << ", bottoms solves of " << trays << " stages: " << fit.bottoms_solves_run << '\n';
     if (!fit.found) {
+        const std::string top =
+            numeric::format_number(input_field("R").number().bounds(DesignSettings{}).maximum);
         const std::string needs =
-            fit.design.valid ? "R = 5 needs " + std::to_string(fit.design.Na) + " actual trays"
-                             : "the design at R = 5 is not valid (" + fit.design.invalid_reason + ")";
-        io.err << prefix << "no reflux ratio up to 5 fits " << trays << " trays: " << needs << '\n';
+            fit.design.valid
+                ? "R = " + top + " needs " + std::to_string(fit.design.Na) + " actual trays"
+                : "the design at R = " + top + " is not valid (" + fit.design.invalid_reason + ")";
+        io.err << prefix << "no reflux ratio up to " << top << " fits " << trays << " trays: " << needs
+               << '\n';
         return exit_invalid_design;
     }
     Json out = Json::object();

@@ -1,8 +1,8 @@
 #include "cli/study_options.h"
 
 #include "cli/cli_errors.h"
-#include "design/reflux_grid.h"
-#include "numeric/number_text.h"
+#include "design/reflux_limits.h"
+#include "inputs/input_fields.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,9 +20,7 @@ double ratio_value(const std::string& option, const std::string& text)
         throw UsageError(option + " expects a reflux ratio; got \"" + text + "\"");
     if (value < R_page_min || value > R_page_max)
         throw SettingsError(option, "\"" + text + "\" is outside the page's reflux range " +
-                                        numeric::format_shortest(R_page_min) + "-" +
-                                        numeric::format_integer(static_cast<int>(R_page_max)) +
-                                        " (inclusive)");
+                                        reflux_range_text() + " (inclusive)");
     return value;
 }
 
@@ -50,6 +48,11 @@ void check_combination(const StudyOptions& o)
 }
 
 } // namespace
+
+std::string reflux_range_text()
+{
+    return input_field("R").number().bounds(DesignSettings{}).text();
+}
 
 StudyOptions parse_study_options(std::span<const std::string> args)
 {

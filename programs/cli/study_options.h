@@ -19,6 +19,9 @@ struct StudyOptions {
 inline constexpr int max_study_points = 1000;
 inline constexpr int max_study_trays = 1000;
 
+//! The page's operational reflux range as the reflux field's label writes it: "0.5-5".
+std::string reflux_range_text();
+
 //! Reads `study`'s arguments; options take their value as the next argument or after "=".
 //! Throws UsageError for --help, an unknown option, a missing or malformed value, a second
 //! FILE or options that do not go together, and SettingsError for a value out of range.

@@ -5,7 +5,7 @@
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
 #ifdef FRACTONIX_CLI_RUN
-#include "cli/run_command.h"
+#include "cli/run_subcommand.h"
 #endif
 
 #include <array>
@@ -31,7 +31,7 @@ std::span<const Subcommand> subcommands()
          "--format json\tJSON instead of a summary"},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] SETTINGS.json...",
-         "full runs: images, workbook and a summary of each design", run_command,
+         "full runs: images, workbook and a summary of each design", run_subcommand,
          "--name NAME\tresult name: letters, digits, - and _ (default Data)\n"
          "--base DIR\twhere Results/ goes (default: the current folder)\n"
          "--overwrite\treplace an existing result folder instead of stopping"},

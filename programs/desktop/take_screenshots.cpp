@@ -6,7 +6,7 @@
 #include "run/base_folder.h"
 #include "ui/main_app.h"
 #include "ui/plot_window.h"
-#include "ui/run_command.h"
+#include "ui/desktop_run_command.h"
 #include "ui/startup_settings.h"
 
 #include <QAction>

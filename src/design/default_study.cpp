@@ -11,9 +11,7 @@ namespace fractonix {
 StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control)
 {
     StudyOutcome o;
-    const ControllingRmin minimum = Cal_Input_Controlling_Rmin(
-        settings.system, settings.FComp, settings.FComp_type, settings.xD_comp, settings.xD_type,
-        settings.TF);
+    const ControllingRmin minimum = controlling_rmin(settings);
     o.Rmin = minimum.Rmin;
     o.pinch = minimum.pinch;
     o.rows = reflux_study(settings, default_reflux_grid(o.Rmin), control);

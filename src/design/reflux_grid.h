@@ -1,13 +1,11 @@
 #pragma once
 
+#include "design/reflux_limits.h"
+
 #include <utility>
 #include <vector>
 
 namespace fractonix {
-
-//! The page's operational reflux range; a study never designs outside it.
-inline constexpr double R_page_min = 0.5;
-inline constexpr double R_page_max = 5.0;
 
 //! Points of the default study.
 inline constexpr int default_study_points = 40;

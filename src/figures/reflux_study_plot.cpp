@@ -1,6 +1,8 @@
 #include "figures/reflux_study_plot.h"
 
+#include "design/reflux_limits.h"
 #include "figures/plot_style.h"
+#include "numeric/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +17,8 @@ constexpr double panel_bottom = 0.12, panel_top = 0.90;
 constexpr double stages_left = 0.065, stages_right = 0.445;
 constexpr double duties_left = 0.545, duties_right = 0.905;
 
-// The band engineers start from: 1.2 to 1.5 times the minimum reflux.
-constexpr double band_low = 1.2, band_high = 1.5;
+// The band engineers start from: the page's recommended range.
+constexpr double band_low = R_recommended_low, band_high = R_recommended_high;
 
 const QColor Na_colour("#0072B2"), Nequil_colour("#E69F00");
 const QColor Qc_colour("#0072B2"), Qr_colour("#D55E00"), Dplate_colour("#009E73");
@@ -261,7 +263,8 @@ void RefluxStudyPlot::place_band(QCPItemRect* band, QCPItemText* label)
     label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
     label->position->setCoords((band_low + band_high) / 2, 0.01);
     label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setText(QString::fromUtf8("1.2–1.5 × Rmin"));
+    label->setText(QString::fromStdString(numeric::format_shortest(band_low) + "–" +
+                                          numeric::format_shortest(band_high) + " × Rmin"));
 }
 
 void RefluxStudyPlot::set_ranges(double page_x)

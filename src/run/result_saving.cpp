@@ -29,11 +29,20 @@ SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const Re
                             int k, double time_int_s, const std::filesystem::path& save_path,
                             const std::string& result_name)
 {
-    if (const auto error = create_result_folder(save_path)) return folder_failure_status(k, error);
     const ResultFiles files = result_files(save_path, result_name, k);
+    if (const auto error = create_result_folder(save_path)) {
+        SaveStatus status = folder_failure_status(k, error);
+        status.not_saved_files = {files.figure1, files.figure2, files.workbook};
+        return status;
+    }
     const ImageOutcome images = save_images(figure1, figure2, files);
     const WorkbookOutcome workbook = save_run_workbook(files.workbook, tables, k - 1);
-    return saving_status(k, time_int_s, images, workbook);
+    SaveStatus status = saving_status(k, time_int_s, images, workbook);
+    const std::filesystem::path* images_in_order[] = {&files.figure1, &files.figure2};
+    for (int i = 0; i < 2; ++i)
+        (i < images.saved ? status.saved_files : status.not_saved_files).push_back(*images_in_order[i]);
+    (workbook.numbers_saved() ? status.saved_files : status.not_saved_files).push_back(files.workbook);
+    return status;
 }
 
 } // namespace fractonix

@@ -13,7 +13,9 @@ std::string with_run(const char* before, int k, const char* after)
 
 SaveStatus failure(std::string text)
 {
-    return {std::move(text), "yellow", "20", false, {}};
+    SaveStatus status;
+    status.text = std::move(text);
+    return status;
 }
 
 SaveStatus workbook_failure(int k, const WorkbookOutcome& workbook)
@@ -55,7 +57,8 @@ SaveStatus saving_status(int k, double time_int_s, const ImageOutcome& images,
                              ? with_run("Permission Denied, Graphical Result for Run ", k, " Not Saved! ")
                              : with_run("Drawing Failed, Graphical Result for Run ", k, " Not Saved! "));
     } else {
-        status = {run_status_text(k, time_int_s), "white", "", false, {}};
+        status.text = run_status_text(k, time_int_s);
+        status.all_saved = true;
     }
     status.counter_advances = run_keeps_its_number(images, workbook);
     if (images.failed) status.details.push_back(images.detail);

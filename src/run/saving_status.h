@@ -2,6 +2,7 @@
 
 #include "workbook/workbook_saving.h"
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,14 +18,15 @@ struct ImageOutcome {
     std::string detail;
 };
 
-//! What the page shows after the saving step, and whether the run counts.
+//! How the saving step went, in words, and whether the run counts. How it looks is up to
+//! whoever shows it.
 struct SaveStatus {
     std::string text;
-    std::string background;       //!< "white" or "yellow"
-    std::string font_description; //!< "20" when the text sets it, which is the status label's
-                                  //!< own font, so the font looks unchanged; empty: not touched
+    bool all_saved = false;        //!< both images and the run's workbook block were written
     bool counter_advances = false; //!< also: the result-name field is disabled for good
-    std::vector<std::string> details; //!< causes, for standard output
+    std::vector<std::string> details; //!< causes, and notes on a save that succeeded
+    std::vector<std::filesystem::path> saved_files;     //!< written by this run
+    std::vector<std::filesystem::path> not_saved_files; //!< meant to be written, but not
 };
 
 //! "Run #%d  Runtime: %.3fs": run number and elapsed time [s].

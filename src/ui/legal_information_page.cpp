@@ -21,8 +21,7 @@ QLayout* with_margin(QWidget* widget, int margin_px)
 }
 } // namespace
 
-LegalInformationPage::LegalInformationPage(QWidget* parent, MainApp* /*main_window*/,
-                                           UrlOpener opener)
+LegalInformationPage::LegalInformationPage(QWidget* parent, UrlOpener opener)
     : QWidget(parent),
       title_(new QLabel(QStringLiteral("Legal Information"))),
       textbox_(new LinkTextBrowser(nullptr, std::move(opener), 30, 14)),

@@ -5,7 +5,7 @@
 #include "ui/missing_asset.h"
 #include "ui/rate_column_window.h"
 #include "ui/reflux_study_window.h"
-#include "ui/run_command.h"
+#include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
 #include "ui/theme.h"
 
@@ -43,14 +43,15 @@ MainApp::MainApp(StartupSettings settings, UrlOpener opener)
     setCentralWidget(container_);
     build_menu_bar();
 
-    auto* simulation = new SimulationPage(container_, this);
+    auto* simulation = new SimulationPage(container_, settings_, run_state_);
     frames_[PageKind::SimulationPage] = simulation;
     container_->addWidget(simulation);
-    auto* legal = new LegalInformationPage(container_, this, std::move(opener));
+    auto* legal = new LegalInformationPage(container_, std::move(opener));
     frames_[PageKind::LegalInformationPage] = legal;
     container_->addWidget(legal);
     legal->show_results_folder(settings_.main_path);
-    run_command_ = std::make_unique<RunCommand>(*this, desktop_run_steps(this));
+    run_command_ = std::make_unique<RunCommand>(*simulation, *this, settings_, run_state_,
+                                                desktop_run_steps(this));
     simulation->set_run_command([this] { run_command_->runsim(); });
 
     setWindowTitle(QStringLiteral("Fractonix Calculation"));

@@ -2,6 +2,7 @@
 
 #include "figures/figure_png.h"
 #include "figures/reflux_study_plot.h"
+#include "inputs/input_fields.h"
 #include "results/reflux_study_csv.h"
 
 #include <QFileDialog>
@@ -50,11 +51,13 @@ QString fit_text(const TraysFit& fit, double Rmin)
 {
     if (!fit.found) {
         const DesignResult& at_max = fit.design;
+        const QString top = QString::fromStdString(
+            numeric::format_number(input_field("R").number().bounds(DesignSettings{}).maximum));
         return at_max.valid
-                   ? QStringLiteral("No reflux up to 5 fits %1 trays: R = 5 needs %2.")
-                         .arg(fit.trays).arg(at_max.Na)
-                   : QStringLiteral("No reflux up to 5 fits %1 trays: the design at R = 5 is not "
-                                    "valid.").arg(fit.trays);
+                   ? QStringLiteral("No reflux up to %1 fits %2 trays: R = %1 needs %3.")
+                         .arg(top).arg(fit.trays).arg(at_max.Na)
+                   : QStringLiteral("No reflux up to %1 fits %2 trays: the design at R = %1 is not "
+                                    "valid.").arg(top).arg(fit.trays);
     }
     const DesignResult& d = fit.design;
     const QString missed =

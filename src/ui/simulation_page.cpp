@@ -1,12 +1,11 @@
 #include "ui/simulation_page.h"
 
 #include "design/feed_condition.h"
+#include "inputs/input_coordination.h"
 #include "properties/mixture.h"
 #include "ui/cell_margins.h"
 #include "ui/column_picture.h"
 #include "ui/font_scaling.h"
-#include "ui/input_coordination.h"
-#include "ui/main_app.h"
 #include "ui/status_label.h"
 
 #include <QEvent>
@@ -25,7 +24,6 @@ namespace {
 
 using numeric::TypedNumber;
 
-TypedNumber integer(long long v) { return TypedNumber::integer(v); }
 TypedNumber real(double v) { return TypedNumber::real(v); }
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -76,10 +74,10 @@ private:
 
 } // namespace
 
-SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
-    : QWidget(parent), main_window_(main_window)
+SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings, RunState& run_state,
+                               InputTable fields)
+    : QWidget(parent), run_state_(run_state), fields_(fields)
 {
-    const StartupSettings& settings = main_window->settings();
     const int EW = settings.entry_widget_width;
     const int scale = settings.picture_scaling_factor;
 
@@ -151,9 +149,10 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     page_grid->addWidget(attribution, 2, 0, 1, 1, Qt::AlignLeft | Qt::AlignBottom);
 
     // 3. Header: the system.
-    auto* header_text = new QLabel(QStringLiteral("Binary Distillation System"), header);
+    // The system's label stands above its menu as the header text.
+    auto* header_text = new QLabel(qs(input_field("system", fields_).label), header);
     header_layout->addWidget(header_text, 0, Qt::AlignHCenter);
-    sys_select = new Dropdown(header, {qs(ethanol_water_id), qs(methanol_isopropanol_id)}, {}, 30,
+    sys_select = new Dropdown(header, menu_entries("system"), {}, 30,
                               [this](const QString& system) { Change_System_and_Range(system); });
     header_layout->addWidget(sys_select, 0, Qt::AlignHCenter);
 
@@ -161,44 +160,33 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     std::cout << "Entry Widget Width: " << ' ' << EW << std::endl;
 
     // 5. Feed inputs, then the control inputs.
-    const QStringList bases{QStringLiteral("volume fraction"), QStringLiteral("mass fraction"),
-                            QStringLiteral("mole fraction")};
-    const QStringList molar_bases{QStringLiteral("mole fraction"), QStringLiteral("mass fraction")};
     QGridLayout* f = grid_of(feed);
-    QF_set = new NumberInput(feed, integer(45), integer(0), integer(10000000), QStringLiteral("Feed Rate"), {.width = EW});
+    QF_set = number_input(feed, "FRate", EW);
     add_with_margins(*f, QF_set, {0, 0}, {.left = 10, .right = 10});
-    QFUnit_set = new Dropdown(feed, {QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h"), QStringLiteral("kmol/h")},
-                              QStringLiteral("Feed Rate Unit"), EW - 7);
+    QFUnit_set = menu(feed, "FRate_unit", EW - 7);
     add_with_margins(*f, QFUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop);
-    FComp_slide = new NumberInput(feed, real(0.4), real(0.1), real(0.8), QStringLiteral("Feed EtOH Comp"),
-                                  {.width = EW, .displayBounds = true});
+    FComp_slide = number_input(feed, "FComp", EW);
     f->addWidget(FComp_slide, 2, 0, 2, 1);
-    FCompUnit_set = new Dropdown(feed, bases, QStringLiteral("Feed Comp Type"), EW - 7);
+    FCompUnit_set = menu(feed, "FComp_type", EW - 7);
     add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
-    TF_slide = new NumberInput(feed, integer(25), integer(20), integer(90), QStringLiteral("Feed Temperature"),
-                               {.width = EW, .displayBounds = true, .unit = QStringLiteral("°C")});
+    TF_slide = number_input(feed, "TF", EW);
     f->addWidget(TF_slide, 4, 0);
 
     QGridLayout* c = grid_of(control);
-    DComp_slide = new NumberInput(control, real(0.8), real(0.5), real(0.8), QStringLiteral("Dist. EtOH Comp"),
-                                  {.width = EW, .displayBounds = true,
-                                   .command = [this](double) { Change_Rmin_and_Range(); }});
+    DComp_slide = number_input(control, "xD_comp", EW, [this](double) { Change_Rmin_and_Range(); });
     add_with_margins(*c, DComp_slide, {0, 0}, {.left = 10, .right = 10});
-    DCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Dist. Comp Type"), EW - 7,
-                                 [this](const QString&) { Change_Rmin_and_Range(); });
+    DCompUnit_set = menu(control, "xD_type", EW - 7, [this](const QString&) { Change_Rmin_and_Range(); });
     add_with_margins(*c, DCompUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
-    BComp_slide = new NumberInput(control, real(0.01), integer(0), real(0.5), QStringLiteral("Bot. EtOH Comp"),
-                                  {.width = EW, .displayBounds = true,
-                                   .command = [this](double) { Change_Range(); }});
+    BComp_slide = number_input(control, "xB_comp", EW, [this](double) { Change_Range(); });
     c->addWidget(BComp_slide, 1, 0);
-    BCompUnit_set = new Dropdown(control, molar_bases, QStringLiteral("Bot. Comp Type"), EW - 7);
+    BCompUnit_set = menu(control, "xB_type", EW - 7);
     c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
-    R_Range_Type_Label = new ValueDisplay(control, QStringLiteral("0.5-5.0"), QStringLiteral("Operational R Range"), EW);
+    const auto operational_box = *operational_range(operational_R_bounds()).range_box;
+    R_Range_Type_Label = new ValueDisplay(control, qs(operational_box.second), qs(operational_box.first), EW);
     c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
     add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
-    R_slide = new NumberInput(control, real(1.5), real(0.5), integer(5), QStringLiteral("Reflux Ratio"),
-                              {.width = EW, .displayBounds = true});
+    R_slide = number_input(control, "R", EW);
     c->addWidget(R_slide, 2, 0);
     R_slide_Range_set = new Dropdown(control, {QString(qs(range_operational)), QString(qs(range_recommended))},
                                      QStringLiteral("Reflux Ratio Range Type"), 23,
@@ -206,30 +194,24 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     c->addWidget(R_slide_Range_set, 7, 0);
 
     // 6. and 7. The minimum reflux of the defaults, which also sets the range widgets.
-    const ControllingRmin minimum = Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
-                                                   DComp_slide->get(), DCompUnit_set->get(), TF_slide->get());
+    const ControllingRmin minimum = Cal_Input_Rmin(minimum_reflux_inputs());
     Rmin_value_Label = new ValueDisplay(control, {}, QStringLiteral("Minimum Reflux Ratio"), EW);
     show_minimum(minimum);
     c->addWidget(Rmin_value_Label, 2, 1, Qt::AlignTop | Qt::AlignLeft);
 
     // 8. Column design, result settings, result name and the run button.
     QGridLayout* d = grid_of(design);
-    f1_slide = new NumberInput(design, real(0.8), real(0.65), real(0.9), QStringLiteral("f1"),
-                               {.width = 30, .displayBounds = true, .preunit = QStringLiteral("frac. of flooding vel, ")});
+    f1_slide = number_input(design, "f1", 30);
     add_with_margins(*d, f1_slide, {0, 0}, {.left = 10, .right = 10});
-    f2_slide = new NumberInput(design, real(0.9), real(0.85), real(0.95), QStringLiteral("f2"),
-                               {.width = 30, .displayBounds = true, .preunit = QStringLiteral("frac. of net tray area, ")});
+    f2_slide = number_input(design, "f2", 30);
     add_with_margins(*d, f2_slide, {0, 1}, {.right = 10});
-    TS_slide = new NumberInput(design, integer(150), integer(150), integer(915), QStringLiteral("Tray Spacing"),
-                               {.width = 30, .displayBounds = true, .unit = QStringLiteral("mm")});
+    TS_slide = number_input(design, "TS_val", 30);
     d->addWidget(TS_slide, 1, 0);
 
     QGridLayout* r = grid_of(result);
-    FR_ResultUnit_set = new Dropdown(result, {QStringLiteral("kmol/h"), QStringLiteral("L/h"), QStringLiteral("kg/h"), QStringLiteral("mol/h")},
-                                     QStringLiteral("Flow Rate Unit"), 23);
+    FR_ResultUnit_set = menu(result, "Result_FRU", 23);
     add_with_margins(*r, FR_ResultUnit_set, {0, 0}, {.left = 10, .right = 10});
-    Comp_ResultUnit_set = new Dropdown(result, {QStringLiteral("mole fraction"), QStringLiteral("volume fraction"), QStringLiteral("mass fraction")},
-                                       QStringLiteral("Comp Type"), 23);
+    Comp_ResultUnit_set = menu(result, "Result_CFT", 23);
     add_with_margins(*r, Comp_ResultUnit_set, {0, 1}, {.right = 10});
     var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
     r->addWidget(var_sim_name, 3, 0);
@@ -240,6 +222,48 @@ SimulationPage::SimulationPage(QWidget* parent, MainApp* main_window)
     run_layout->addWidget(start_button);
     connect(start_button, &QPushButton::clicked, this, [this] { if (runsim_) runsim_(); });
     start_button->installEventFilter(new ReturnRunsFilter(start_button, [this] { if (runsim_) runsim_(); }));
+}
+
+NumberInput* SimulationPage::number_input(QWidget* parent, std::string_view key, int width,
+                                          NumberInput::Command command)
+{
+    const InputField& field = input_field(key, fields_);
+    const NumberField& number = field.number();
+    const DesignSettings defaults;
+    const NumberBounds bounds = number.bounds(defaults);
+    const std::string title = input_title(field, system_by_id(defaults.system).MVC());
+    return new NumberInput(parent, number.default_value(), bounds.minimum, bounds.maximum, qs(title),
+                           {.width = width, .displayBounds = number.bounds_in_label, .command = std::move(command),
+                            .unit = qs(number.unit), .preunit = qs(number.preunit)});
+}
+
+Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, Dropdown::Command command)
+{
+    return new Dropdown(parent, menu_entries(key), qs(input_field(key, fields_).label), width, std::move(command));
+}
+
+QStringList SimulationPage::menu_entries(std::string_view key) const
+{
+    QStringList entries;
+    for (const std::string& entry : input_field(key, fields_).choice().menu()) entries << qs(entry);
+    return entries;
+}
+
+DesignSettings SimulationPage::minimum_reflux_inputs()
+{
+    DesignSettings s;
+    s.system = str(sys_select->get());
+    s.FComp = FComp_slide->get();
+    s.FComp_type = str(FCompUnit_set->get());
+    s.xD_comp = DComp_slide->get();
+    s.xD_type = str(DCompUnit_set->get());
+    s.TF = TF_slide->get();
+    return s;
+}
+
+NumberBounds SimulationPage::operational_R_bounds() const
+{
+    return input_field("R", fields_).number().bounds(DesignSettings{});
 }
 
 DesignSettings SimulationPage::read_design_settings()
@@ -269,6 +293,24 @@ void SimulationPage::show_reason(const QString& reason)
     Reason_Label->setText(reason);
 }
 
+QString SimulationPage::typed_result_name() { return var_sim_name->get(); }
+
+void SimulationPage::show_result_name(const QString& name) { var_sim_name->set(name); }
+
+void SimulationPage::lock_result_name() { var_sim_name->disable(); }
+
+void SimulationPage::show_status(const QString& text, const QString& background, const QString& tooltip)
+{
+    Info_Label->setText(text);
+    Info_Label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
+    Info_Label->setToolTip(tooltip);
+}
+
+void SimulationPage::mark_minimum_reflux(bool below_minimum)
+{
+    Rmin_value_Label->set_background(QColor(below_minimum ? "red" : "white"));
+}
+
 void SimulationPage::show_minimum(const ControllingRmin& minimum)
 {
     Rmin_value_Label->set(qs(minimum_reflux_text(minimum.Rmin)));
@@ -276,14 +318,13 @@ void SimulationPage::show_minimum(const ControllingRmin& minimum)
     Rmin_value_Label->setToolTip(qs(minimum_reflux_tooltip(minimum, MVC)));
 }
 
-ControllingRmin SimulationPage::Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
-                                               double xD_comp, const QString& xD_type, double TF)
+ControllingRmin SimulationPage::Cal_Input_Rmin(const DesignSettings& inputs)
 {
-    const ControllingRmin minimum =
-        Cal_Input_Controlling_Rmin(str(system), FComp, str(FComp_type), xD_comp, str(xD_type), TF);
+    const ControllingRmin minimum = controlling_rmin(inputs);
     const double Rmin = minimum.Rmin;
-    bool& out_of_range = main_window_->run_state().Out_of_Range_Status;
-    const RefluxRangeUpdate u = reflux_range_update(Rmin, out_of_range, str(R_slide_Range_set->get()));
+    bool& out_of_range = run_state_.Out_of_Range_Status;
+    const RefluxRangeUpdate u =
+        reflux_range_update(Rmin, out_of_range, str(R_slide_Range_set->get()), operational_R_bounds());
     out_of_range = u.out_of_range_status;
     if (u.menu_entries) {
         QStringList entries;
@@ -303,26 +344,28 @@ ControllingRmin SimulationPage::Cal_Input_Rmin(const QString& system, double FCo
 void SimulationPage::change_R_slide_Range(const QString&)
 {
     if (R_slide_Range_set->get() == qs(range_operational)) {
-        const RefluxRangeUpdate u = operational_range();
+        const RefluxRangeUpdate u = operational_range(operational_R_bounds());
         R_slide->update_bounds(u.R_bounds->first, u.R_bounds->second);
         R_Range_Type_Label->update_label(qs(u.range_box->first));
         R_Range_Type_Label->set(qs(u.range_box->second));
         return;
     }
-    Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(), DComp_slide->get(),
-                   DCompUnit_set->get(), TF_slide->get());
+    Cal_Input_Rmin(minimum_reflux_inputs());
 }
 
 void SimulationPage::Change_Rmin()
 {
-    show_minimum(Cal_Input_Rmin(sys_select->get(), FComp_slide->get(), FCompUnit_set->get(),
-                                DComp_slide->get(), DCompUnit_set->get(), TF_slide->get()));
+    show_minimum(Cal_Input_Rmin(minimum_reflux_inputs()));
 }
 
 void SimulationPage::correct_distillate()
 {
-    const BinarySystem& sys = system_by_id(str(sys_select->get()));
-    DComp_slide->update_bounds(DComp_slide->minimum(), distillate_maximum(sys, str(DCompUnit_set->get())));
+    // The distillate's top follows the system and its basis, as the table's row says.
+    DesignSettings choices;
+    choices.system = str(sys_select->get());
+    choices.xD_type = str(DCompUnit_set->get());
+    const NumberBounds bounds = input_field("xD_comp", fields_).number().bounds(choices);
+    DComp_slide->update_bounds(DComp_slide->minimum(), bounds.maximum);
 }
 
 void SimulationPage::Change_Range()
@@ -345,7 +388,7 @@ void SimulationPage::Change_Range()
 
 void SimulationPage::Change_System(const QString& system)
 {
-    const CompositionTitles titles = composition_titles(system_by_id(str(system)));
+    const CompositionTitles titles = composition_titles(system_by_id(str(system)), fields_);
     FComp_slide->update_label(qs(titles.feed));
     DComp_slide->update_label(qs(titles.distillate));
     BComp_slide->update_label(qs(titles.bottoms));

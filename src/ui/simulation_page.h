@@ -2,9 +2,13 @@
 
 #include "design/controlling_rmin.h"
 #include "design/design_settings.h"
+#include "inputs/input_fields.h"
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
 #include "ui/number_input.h"
+#include "ui/run_page.h"
+#include "ui/run_state.h"
+#include "ui/startup_settings.h"
 #include "ui/tagged_canvas.h"
 #include "ui/value_display.h"
 
@@ -18,31 +22,41 @@ class QPushButton;
 
 namespace fractonix::ui {
 
-class MainApp;
-
 //! The input page: column picture and status line, the settings of a run, and the handlers
 //! that keep minimum reflux, reflux range and composition bounds consistent while the user
-//! edits. Its widgets are published under their own names for the run command.
-class SimulationPage : public QWidget {
+//! edits. Its widgets are published under their own names for tests; a run reaches the page
+//! only through the actions of `RunPage`.
+class SimulationPage : public QWidget, public RunPage {
     Q_OBJECT
 public:
-    SimulationPage(QWidget* parent, MainApp* main_window);
+    //! Builds every input from `fields`: labels, defaults, bounds and menu entries. `run_state`
+    //! holds whether the recommended reflux range is unavailable.
+    SimulationPage(QWidget* parent, const StartupSettings& settings, RunState& run_state,
+                   InputTable fields = input_fields());
 
     //! What the "Run Simulation" button (click or Return while focused) calls.
     void set_run_command(std::function<void()> runsim) { runsim_ = std::move(runsim); }
 
     //! The run's inputs, read through each widget's `get` in the order of the record.
-    DesignSettings read_design_settings();
+    DesignSettings read_design_settings() override;
 
     //! The loaded column picture; null when the file could not be read.
     const QPixmap& column_picture() const { return column_picture_; }
 
     //! Shows `reason` on the line under the status text; an empty text hides the line.
-    void show_reason(const QString& reason);
+    void show_reason(const QString& reason) override;
 
-    // Input coordination. The minimum reflux ratio is the controlling one.
-    ControllingRmin Cal_Input_Rmin(const QString& system, double FComp, const QString& FComp_type,
-                          double xD_comp, const QString& xD_type, double TF);
+    QString typed_result_name() override;
+    void show_result_name(const QString& name) override;
+    void lock_result_name() override;
+    void show_status(const QString& text, const QString& background, const QString& tooltip) override;
+    //! Red behind the minimum reflux ratio when the ratio was below it, white otherwise.
+    void mark_minimum_reflux(bool below_minimum) override;
+    TaggedCanvas& column_canvas() override { return *D_canvas; }
+
+    // Input coordination. The minimum reflux ratio is the controlling one, of the fields it
+    // depends on (the rest of `inputs` is not read).
+    ControllingRmin Cal_Input_Rmin(const DesignSettings& inputs);
     void change_R_slide_Range(const QString& picked);
     void Change_Rmin();
     void Change_Range();
@@ -78,10 +92,19 @@ public:
     QPushButton* start_button = nullptr;
 
 private:
+    NumberInput* number_input(QWidget* parent, std::string_view key, int width,
+                              NumberInput::Command command = {});
+    Dropdown* menu(QWidget* parent, std::string_view key, int width,
+                   Dropdown::Command command = {});
+    QStringList menu_entries(std::string_view key) const;
+    //! The fields the minimum reflux depends on, read through their `get`; the rest default.
+    DesignSettings minimum_reflux_inputs();
+    NumberBounds operational_R_bounds() const;
     void show_minimum(const ControllingRmin& minimum);
     void correct_distillate();
 
-    MainApp* main_window_;
+    RunState& run_state_;
+    InputTable fields_;
     QPixmap column_picture_;
     std::function<void()> runsim_;
 };

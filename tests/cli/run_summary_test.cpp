@@ -54,9 +54,7 @@ TEST(DesignSummary, ShowsTheDesignInTheReportingUnits)
     // Mass fractions differ from the molar ones the calculation works in.
     EXPECT_NE(readable_number(converted.comp.xB_Result), readable_number(result.xB));
 
-    DesignResult refused;
-    refused.invalid_reason = "the reflux ratio 0.5 is below the minimum";
-    EXPECT_EQ(invalid_design_summary(refused),
+    EXPECT_EQ(invalid_design_summary("the reflux ratio 0.5 is below the minimum"),
               "Invalid Settings, Calculation Failed! (the reflux ratio 0.5 is below the minimum)\n");
 }
 

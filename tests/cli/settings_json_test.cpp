@@ -1,6 +1,6 @@
 #include "cli/cli_app.h"
-#include "cli/settings_fields.h"
 #include "cli/settings_json.h"
+#include "inputs/input_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -143,12 +143,14 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
     const DesignSettings partial = settings_of(
         "{\"system\": \"Methanol-Isopropanol System\", \"R\": 2, \"Result_FRU\": \"L/h\"}");
     const DesignSettings empty_input = settings_of("{}");
-    for (const SettingsField& field : settings_fields()) {
-        SCOPED_TRACE(std::string(field.name));
-        if (const auto* text = std::get_if<TextField>(&field.kind)) {
+    for (const InputField& field : input_fields()) {
+        SCOPED_TRACE(std::string(field.key));
+        if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
             EXPECT_EQ(empty_input.*text->member, defaults.*text->member);
+        } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+            EXPECT_FALSE((empty_input.*optional->member).has_value());
         } else {
-            const auto member = std::get<NumberField>(field.kind).member;
+            const auto member = field.number().member;
             EXPECT_EQ(empty_input.*member, defaults.*member);
         }
     }
@@ -161,13 +163,13 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
 
 TEST(SettingsInput, EveryKeyIsAMemberNameAndEveryLiteralOfItsMenuIsAccepted)
 {
-    EXPECT_EQ(settings_fields().size(), 16u);
-    for (const SettingsField& field : settings_fields()) {
-        const auto* text = std::get_if<TextField>(&field.kind);
+    EXPECT_EQ(input_fields().size(), 17u);
+    for (const InputField& field : input_fields()) {
+        const auto* text = std::get_if<ChoiceField>(&field.kind);
         if (!text) continue;
         for (std::string_view literal : text->accepted) {
             const std::string input =
-                "{\"" + std::string(field.name) + "\": \"" + std::string(literal) + "\"}";
+                "{\"" + std::string(field.key) + "\": \"" + std::string(literal) + "\"}";
             SCOPED_TRACE(input);
             EXPECT_EQ(settings_of(input).*text->member, literal);
         }

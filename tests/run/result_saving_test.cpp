@@ -49,8 +49,10 @@ TEST_F(SavingTest, RunsSaveTheirImagesAndBlocksSideBySide)
 {
     const auto first = run(1);
     EXPECT_EQ(first.text, "Run #1  Runtime: 0.062s");
-    EXPECT_EQ(first.background, "white");
+    EXPECT_TRUE(first.all_saved);
     EXPECT_TRUE(first.counter_advances);
+    EXPECT_EQ(first.saved_files, (std::vector<fs::path>{files(1).figure1, files(1).figure2, files(1).workbook}));
+    EXPECT_TRUE(first.not_saved_files.empty());
     const auto second = run(2);
     EXPECT_EQ(second.text, "Run #2  Runtime: 0.062s");
     for (int k : {1, 2}) {
@@ -67,9 +69,10 @@ TEST_F(SavingTest, ImageThatCannotBeWrittenStillSavesTheNumbers)
     fs::create_directories(files(1).figure1 / "in the way");
     const auto status = run(1);
     EXPECT_EQ(status.text, "Permission Denied, Graphical Result for Run 1 Not Saved! ");
-    EXPECT_EQ(status.background, "yellow");
-    EXPECT_EQ(status.font_description, "20");
+    EXPECT_FALSE(status.all_saved);
     EXPECT_TRUE(status.counter_advances);
+    EXPECT_EQ(status.saved_files, std::vector<fs::path>{files(1).workbook});
+    EXPECT_EQ(status.not_saved_files, (std::vector<fs::path>{files(1).figure1, files(1).figure2}));
     EXPECT_FALSE(fs::exists(files(1).figure2)) << "saving stops at the first failed image";
     EXPECT_TRUE(fs::is_directory(files(1).figure1 / "in the way"));
     EXPECT_EQ(read_sheet(files(1).workbook, "Result").text("B9"), "Run Info");
@@ -85,7 +88,7 @@ TEST_F(SavingTest, WorkbookThatCannotBeWrittenKeepsTheImagesAndCounts)
     const auto status = run(1);
     EXPECT_EQ(status.text, "Permission Denied, Numerical Result for Run 1 Not Saved!\nPlease "
                            "Close the Excel File Before Running!");
-    EXPECT_EQ(status.background, "yellow");
+    EXPECT_FALSE(status.all_saved);
     EXPECT_TRUE(status.counter_advances);
     EXPECT_TRUE(fs::is_regular_file(files(1).figure1));
     EXPECT_TRUE(fs::is_regular_file(files(1).figure2));
@@ -99,7 +102,9 @@ TEST_F(SavingTest, FolderThatCannotBeCreatedSavesNothingAndDoesNotCount)
     const auto status = run(1);
     EXPECT_EQ(status.text,
               "Folder Not Created, Results for Run 1 Not Saved!\nPlease Check the Results Folder!");
-    EXPECT_EQ(status.background, "yellow");
+    EXPECT_FALSE(status.all_saved);
+    EXPECT_TRUE(status.saved_files.empty());
+    EXPECT_EQ(status.not_saved_files.size(), 3u);
     EXPECT_FALSE(status.counter_advances);
     EXPECT_EQ(file_bytes(base.path() / "Results" / "Fractonix_Data"), "a file where the folder goes");
 }
@@ -113,7 +118,7 @@ TEST_F(SavingTest, DamagedWorkbookOnALaterRunIsKeptAndTheRunKeepsItsNumber)
     const auto status = run(2);
     EXPECT_EQ(status.text, "Excel File Unreadable, Numerical Result for Run 2 Not Saved!\nPlease "
                            "Restore or Remove the Excel File!");
-    EXPECT_EQ(status.background, "yellow");
+    EXPECT_FALSE(status.all_saved);
     EXPECT_TRUE(status.counter_advances);
     ASSERT_EQ(status.details.size(), 1u);
     EXPECT_EQ(file_bytes(files(1).workbook), "not a workbook any more");
@@ -217,7 +222,7 @@ TEST_F(SavingTest, FullDiskNamesTheSystemsReasonAtEveryFillLevel)
         const auto status = save_run_results(*figures->figure1, *figures->figure2, make_tables(6, 1),
                                              1, 0.0625, small_path, "Data");
         EXPECT_TRUE(headlines.count(status.text)) << status.text;
-        failed_levels += status.background == "yellow";
+        failed_levels += !status.all_saved;
         for (const auto& detail : status.details)
             EXPECT_NE(detail.find(": No space left on device"), std::string::npos) << detail;
         for (const auto& detail : status.details)

@@ -21,7 +21,7 @@ ImageOutcome images(int saved, bool os_error = true)
     return {saved, failed, failed && os_error, failed ? "image detail" : ""};
 }
 
-TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
+TEST(SavingStatus, EachOutcomeHasItsTextVerdictAndCounterRule)
 {
     const std::string unreadable = "Excel File Unreadable, Numerical Result for Run 3 Not Saved!\nPlease "
                                    "Restore or Remove the Excel File!";
@@ -34,7 +34,7 @@ TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
         ImageOutcome images;
         WorkbookOutcome workbook;
         std::string text;
-        bool yellow, advances;
+        bool yellow, advances; // yellow: not all saved
     } cases[] = {
         {"all saved", images(2), workbook(WorkbookResult::saved), "Run #3  Runtime: 0.062s",
          false, true},
@@ -69,8 +69,7 @@ TEST(SavingStatus, EachOutcomeHasItsTextColourAndCounterRule)
         SCOPED_TRACE(c.name);
         const auto status = saving_status(3, 0.0625, c.images, c.workbook);
         EXPECT_EQ(status.text, c.text);
-        EXPECT_EQ(status.background, c.yellow ? "yellow" : "white");
-        EXPECT_EQ(status.font_description, c.yellow ? "20" : "");
+        EXPECT_EQ(status.all_saved, !c.yellow);
         EXPECT_EQ(status.counter_advances, c.advances);
         EXPECT_EQ(status.details.size(),
                   std::size_t(c.images.failed) + std::size_t(!c.workbook.numbers_saved()));
@@ -83,7 +82,7 @@ TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
     started_again.created = started_again.missing = true;
     const auto status = saving_status(2, 0.0625, images(2), started_again);
     EXPECT_EQ(status.text, "Run #2  Runtime: 0.062s") << "still a success";
-    EXPECT_EQ(status.background, "white");
+    EXPECT_TRUE(status.all_saved);
     EXPECT_EQ(status.details,
               std::vector<std::string>{"the workbook was missing; a new one was started with this run"});
 
@@ -100,7 +99,7 @@ TEST(SavingStatus, RuntimeHasThreeDecimalsAndFolderFailureDoesNotCount)
     const auto status = folder_failure_status(2, std::make_error_code(std::errc::not_a_directory));
     EXPECT_EQ(status.text, "Folder Not Created, Results for Run 2 Not Saved!\nPlease Check the "
                            "Results Folder!");
-    EXPECT_EQ(status.background, "yellow");
+    EXPECT_FALSE(status.all_saved);
     EXPECT_FALSE(status.counter_advances);
     ASSERT_EQ(status.details.size(), 1u);
 }

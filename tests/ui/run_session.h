@@ -4,7 +4,7 @@
 #include "ui/canvas_annotations.h"
 #include "ui/main_app.h"
 #include "ui/plot_window.h"
-#include "ui/run_command.h"
+#include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
 
@@ -87,11 +87,14 @@ public:
     double page_Rmin()
     {
         auto& p = page();
-        return fractonix::Cal_Input_Controlling_Rmin(
-                   p.sys_select->get().toStdString(), p.FComp_slide->get(),
-                   p.FCompUnit_set->get().toStdString(), p.DComp_slide->get(),
-                   p.DCompUnit_set->get().toStdString(), p.TF_slide->get())
-            .Rmin;
+        fractonix::DesignSettings s;
+        s.system = p.sys_select->get().toStdString();
+        s.FComp = p.FComp_slide->get();
+        s.FComp_type = p.FCompUnit_set->get().toStdString();
+        s.xD_comp = p.DComp_slide->get();
+        s.xD_type = p.DCompUnit_set->get().toStdString();
+        s.TF = p.TF_slide->get();
+        return fractonix::controlling_rmin(s).Rmin;
     }
 
     //! The reason line under the status text, empty while hidden.

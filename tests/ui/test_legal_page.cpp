@@ -56,8 +56,7 @@ void TestLegalPage::init()
     apply_font_scaling(1.35);
     opened_.clear();
     window_ = std::make_unique<QWidget>();
-    page_ = new LegalInformationPage(window_.get(), nullptr,
-                                     [this](const QUrl& url) { opened_ << url; });
+    page_ = new LegalInformationPage(window_.get(), [this](const QUrl& url) { opened_ << url; });
     window_->resize(page_->sizeHint());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

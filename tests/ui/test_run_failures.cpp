@@ -3,6 +3,8 @@
 #include "run_session.h"
 #include "stream_capture.h"
 
+#include "run/run_failure_text.h"
+#include "ui/run_status_look.h"
 #include "workbook/workbook_reader.h"
 
 #include <qcustomplot.h>
@@ -55,6 +57,7 @@ private slots:
     void failed_image_is_reported_and_the_run_counts();
     void run_that_wrote_images_keeps_its_number();
     void long_causes_are_shortened();
+    void status_look_of_each_outcome();
 };
 
 void TestRunFailures::failing_step_ends_the_run_data()
@@ -208,6 +211,34 @@ void TestRunFailures::long_causes_are_shortened()
     QCOMPARE(QString::fromStdString(text), "Saving Error, Results of Run 4 Not Saved!\n" + QString(57, 'x') + "...");
     QCOMPARE(QString::fromStdString(run_failure_text(RunStage::calculation, 1, "")),
              QString("Calculation Error, Run 1 Not Completed!\nunknown cause"));
+}
+
+// White only for a saved run; the saving step's own failure texts keep the label's font "20".
+void TestRunFailures::status_look_of_each_outcome()
+{
+    auto outcome = [](RunOutcomeKind kind, std::optional<bool> all_saved = {}) {
+        RunOutcome o;
+        o.kind = kind;
+        if (all_saved) o.saving = SaveStatus{.all_saved = *all_saved};
+        return o;
+    };
+    const struct {
+        const char* name;
+        RunOutcome outcome;
+        std::string background, font;
+    } cases[] = {
+        {"saved", outcome(RunOutcomeKind::saved, true), "white", ""},
+        {"saved with a note", outcome(RunOutcomeKind::saved_with_note, true), "white", ""},
+        {"saving fell short", outcome(RunOutcomeKind::failed, false), "yellow", "20"},
+        {"unexpected error", outcome(RunOutcomeKind::failed), "yellow", ""},
+        {"refused", outcome(RunOutcomeKind::refused), "yellow", ""},
+        {"invalid", outcome(RunOutcomeKind::invalid), "yellow", ""},
+    };
+    for (const auto& c : cases) {
+        const StatusLook look = status_look(c.outcome);
+        QVERIFY2(look.background == c.background, c.name);
+        QVERIFY2(look.font_description == c.font, c.name);
+    }
 }
 
 QTEST_MAIN(TestRunFailures)

@@ -1,9 +1,9 @@
 // The simulation page: defaults, labels, bounds and the coordination between its inputs, driven
 // through real key presses, focus changes and menu picks.
 #include "design/controlling_rmin.h"
+#include "inputs/input_coordination.h"
 #include "properties/mixture.h"
 #include "stream_capture.h"
-#include "ui/input_coordination.h"
 #include "ui/invalid_state.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
@@ -35,11 +35,25 @@ StartupSettings settings_at(int monitor_width)
 
 QString text_of(double Rmin) { return QString::fromStdString(minimum_reflux_text(Rmin)); }
 
+//! The controlling minimum of page values.
+double Rmin_for(const char* system, double FComp, const char* FComp_type, double xD_comp,
+                const char* xD_type, double TF)
+{
+    DesignSettings s;
+    s.system = system;
+    s.FComp = FComp;
+    s.FComp_type = FComp_type;
+    s.xD_comp = xD_comp;
+    s.xD_type = xD_type;
+    s.TF = TF;
+    return controlling_rmin(s).Rmin;
+}
+
 //! The box text of the controlling minimum for page values.
 QString box_for(const char* system, double FComp, const char* FComp_type, double xD_comp,
                 const char* xD_type, double TF)
 {
-    return text_of(Cal_Input_Controlling_Rmin(system, FComp, FComp_type, xD_comp, xD_type, TF).Rmin);
+    return text_of(Rmin_for(system, FComp, FComp_type, xD_comp, xD_type, TF));
 }
 
 const QString default_tooltip = "Set by a tangent pinch at x = 0.574 (EtOH mole fraction); the "
@@ -327,8 +341,7 @@ void TestSimulationPage::recommended_range_unavailable_at_high_minimum_reflux()
     enter(p.FComp_slide, "0.1");
     enter(p.TF_slide, "20");
     pick(p.sys_select, "Methanol-Isopropanol System");
-    const double Rmin =
-        Cal_Input_Controlling_Rmin("Methanol-Isopropanol System", 0.1, "mole fraction", 0.8, "mole fraction", 20).Rmin;
+    const double Rmin = Rmin_for("Methanol-Isopropanol System", 0.1, "mole fraction", 0.8, "mole fraction", 20);
     QVERIFY(1.5 * Rmin > 5.0);
     QCOMPARE(p.Rmin_value_Label->value(), text_of(Rmin));
     QCOMPARE(p.R_Range_Type_Availability_Label->value(), QString("Recommended R Range NOT Available"));

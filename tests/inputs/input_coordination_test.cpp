@@ -1,6 +1,6 @@
+#include "inputs/input_coordination.h"
 #include "numeric/number_text.h"
 #include "properties/mixture.h"
-#include "ui/input_coordination.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,10 @@
 
 using namespace fractonix;
 using numeric::format_number;
+
+namespace {
+const NumberBounds operational = input_field("R").number().bounds(DesignSettings{});
+}
 
 TEST(RefluxRange, RecommendedRangeOnlyInsideTheWindow)
 {
@@ -18,7 +22,7 @@ TEST(RefluxRange, RecommendedRangeOnlyInsideTheWindow)
                  {5.0 / 1.5, true}, {std::nan(""), false}, {INFINITY, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Rmin);
-        const RefluxRangeUpdate u = reflux_range_update(c.Rmin, false, "Operational");
+        const RefluxRangeUpdate u = reflux_range_update(c.Rmin, false, "Operational", operational);
         EXPECT_EQ(u.out_of_range_status, !c.available);
         EXPECT_EQ(u.availability, c.available ? "Both R Range Available"
                                               : "Recommended R Range NOT Available");
@@ -33,7 +37,7 @@ TEST(RefluxRange, RecommendedRangeOnlyInsideTheWindow)
 
 TEST(RefluxRange, RecommendedBoundsAreRoundedMultiplesOfTheMinimum)
 {
-    const RefluxRangeUpdate u = reflux_range_update(1.234, false, "Recommended");
+    const RefluxRangeUpdate u = reflux_range_update(1.234, false, "Recommended", operational);
     ASSERT_TRUE(u.R_bounds);
     EXPECT_EQ(u.R_bounds->first.value, 1.48);
     EXPECT_EQ(u.R_bounds->second.value, 1.85);
@@ -45,7 +49,7 @@ TEST(RefluxRange, RecommendedBoundsAreRoundedMultiplesOfTheMinimum)
 
 TEST(RefluxRange, ComingBackIntoTheWindowRestoresBothEntriesOnOperational)
 {
-    const RefluxRangeUpdate u = reflux_range_update(1.0, true, "Operational");
+    const RefluxRangeUpdate u = reflux_range_update(1.0, true, "Operational", operational);
     EXPECT_FALSE(u.out_of_range_status);
     EXPECT_EQ(*u.menu_entries, (std::vector<std::string>{"Operational", "Recommended"}));
     EXPECT_EQ(u.range_box->first, "Operational R Range");

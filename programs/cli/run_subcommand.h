@@ -10,6 +10,6 @@ namespace fractonix::cli {
 //! workbook block per valid run, and a summary of each design on standard output. A saved run
 //! ends with the line that names its folder. Exit 0 when every run saved its results, 1 when
 //! any run was refused, invalid or not saved.
-int run_command(std::span<const std::string> args, const CommandIO& io);
+int run_subcommand(std::span<const std::string> args, const CommandIO& io);
 
 } // namespace fractonix::cli

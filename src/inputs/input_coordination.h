@@ -5,6 +5,7 @@
 // the page only applies their answers to its widgets.
 
 #include "design/controlling_rmin.h"
+#include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
 
@@ -34,13 +35,14 @@ struct RefluxRangeUpdate {
     std::string availability;
 };
 
-//! The recommended range 1.2·Rmin to 1.5·Rmin is offered only while it fits inside 0.5 to 5.0.
-//! A minimum reflux that is not a number offers no recommended range.
+//! The recommended range 1.2·Rmin to 1.5·Rmin is offered only while it fits inside the
+//! operational range, the reflux field's own bounds (0.5 to 5). A minimum reflux that is not a
+//! number offers no recommended range.
 RefluxRangeUpdate reflux_range_update(double Rmin, bool out_of_range_status,
-                                      std::string_view selection);
+                                      std::string_view selection, const NumberBounds& operational);
 
 //! The same rule for the menu alone when the user picks "Operational" (no evaluation).
-RefluxRangeUpdate operational_range();
+RefluxRangeUpdate operational_range(const NumberBounds& operational);
 
 //! Text of the minimum-reflux box: rounded to 2 decimals, or "n/a" when not finite.
 std::string minimum_reflux_text(double Rmin);
@@ -53,12 +55,13 @@ std::string minimum_reflux_tooltip(const ControllingRmin& minimum, std::string_v
 //! as a mass fraction), 1 for methanol-isopropanol.
 numeric::TypedNumber distillate_maximum(const BinarySystem& sys, std::string_view xD_type);
 
-//! Largest bottoms composition for a distillate value: keeps the bottoms below the distillate.
+//! Largest bottoms composition for a distillate value: keeps the bottoms below the distillate
+//! and within the bottoms field's own ceiling (0.5 in its own basis).
 numeric::TypedNumber bottoms_maximum(const BinarySystem& sys, double xD_value,
                                      std::string_view xD_type, std::string_view xB_type);
 
-//! (feed maximum, feed minimum) in the feed's basis, capped to 0.8 and 0.1, each rounded to 2
-//! decimals.
+//! (feed maximum, feed minimum) in the feed's basis, capped to the feed field's bounds (0.1 to
+//! 0.8), each rounded to 2 decimals.
 std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double xD_mol,
                                                double xB_mol, std::string_view FComp_type,
                                                double TF);
@@ -67,6 +70,6 @@ std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double x
 struct CompositionTitles {
     std::string feed, distillate, bottoms;
 };
-CompositionTitles composition_titles(const BinarySystem& sys);
+CompositionTitles composition_titles(const BinarySystem& sys, InputTable fields = input_fields());
 
 } // namespace fractonix

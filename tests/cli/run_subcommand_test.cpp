@@ -65,7 +65,7 @@ std::string bytes_of(const fs::path& file)
     return out.str();
 }
 
-class RunCommandTest : public testing::Test {
+class RunSubcommandTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -100,7 +100,7 @@ protected:
 
 } // namespace
 
-TEST_F(RunCommandTest, RunsInOrderAndCountsOnlySavedRuns)
+TEST_F(RunSubcommandTest, RunsInOrderAndCountsOnlySavedRuns)
 {
     const std::string valid = settings_file("valid.json", "{}");
     const std::string refused = settings_file("below_minimum.json", R"({"R": 0.5})");
@@ -133,7 +133,7 @@ TEST_F(RunCommandTest, RunsInOrderAndCountsOnlySavedRuns)
 
 // The workbook is damaged before run 2 and gone before run 3: run 2 wrote its images, so it
 // keeps its number although its numbers were not saved, and run 3 starts a new workbook.
-TEST_F(RunCommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIsStartedAgain)
+TEST_F(RunSubcommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIsStartedAgain)
 {
     const std::string valid = settings_file("valid.json", "{}");
     const fs::path workbook = folder() / "Fractonix_Data_Results.xlsx";
@@ -162,7 +162,7 @@ TEST_F(RunCommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIsSta
     EXPECT_EQ(sheet.cells.count({0, 7}) + sheet.cells.count({0, 17}), 0u) << "no block of runs 1 and 2";
 }
 
-TEST_F(RunCommandTest, AnInvalidDesignDoesNotTakeARunNumber)
+TEST_F(RunSubcommandTest, AnInvalidDesignDoesNotTakeARunNumber)
 {
     // A mass-fraction distillate of 0.5 is 0.28 molar: not above a molar bottoms of 0.5.
     const std::string invalid = settings_file("invalid.json",
@@ -175,7 +175,7 @@ TEST_F(RunCommandTest, AnInvalidDesignDoesNotTakeARunNumber)
     EXPECT_FALSE(fs::exists(folder() / "Fractonix_Data_Run2_F1.png"));
 }
 
-TEST_F(RunCommandTest, AnExistingFolderIsKeptUnlessOverwriteIsGiven)
+TEST_F(RunSubcommandTest, AnExistingFolderIsKeptUnlessOverwriteIsGiven)
 {
     fs::create_directories(folder());
     std::ofstream(folder() / "keep.txt") << "earlier results";
@@ -194,7 +194,7 @@ TEST_F(RunCommandTest, AnExistingFolderIsKeptUnlessOverwriteIsGiven)
     EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Results.xlsx"));
 }
 
-TEST_F(RunCommandTest, BadInputStopsBeforeAnyRun)
+TEST_F(RunSubcommandTest, BadInputStopsBeforeAnyRun)
 {
     const std::string valid = settings_file("valid.json", "{}");
     const std::string bad = settings_file("bad.json", R"({"TS_val": 10})");
@@ -211,7 +211,7 @@ TEST_F(RunCommandTest, BadInputStopsBeforeAnyRun)
                            "Try 'fractonix-cli --help' for more information.\n");
 }
 
-TEST_F(RunCommandTest, WithoutBaseWritesIntoTheCurrentFolderAndEndsByNamingIt)
+TEST_F(RunSubcommandTest, WithoutBaseWritesIntoTheCurrentFolderAndEndsByNamingIt)
 {
     const fs::path started_in = fs::current_path();
     fs::current_path(base);
@@ -227,7 +227,7 @@ TEST_F(RunCommandTest, WithoutBaseWritesIntoTheCurrentFolderAndEndsByNamingIt)
     EXPECT_EQ(run.out.find("xB_check"), std::string::npos);
 }
 
-TEST_F(RunCommandTest, ResultNameFollowsTheFieldsRule)
+TEST_F(RunSubcommandTest, ResultNameFollowsTheFieldsRule)
 {
     const std::string valid = settings_file("valid.json", "{}");
     const Invocation named = cli({"run", "--name", "My-Run_1", "--base", base.string(), valid});

@@ -1,6 +1,7 @@
-#include "ui/input_coordination.h"
+#include "inputs/input_coordination.h"
 
 #include "design/feed_condition.h"
+#include "design/reflux_limits.h"
 #include "numeric/rounding.h"
 #include "properties/mixture.h"
 
@@ -12,33 +13,49 @@ namespace {
 
 using numeric::TypedNumber;
 
-const std::pair<TypedNumber, TypedNumber> operational_bounds{TypedNumber::real(0.5),
-                                                             TypedNumber::integer(5)};
-const std::pair<std::string, std::string> operational_box{"Operational R Range", "0.5-5.0"};
-
 double round2(double v) { return numeric::round_half_even(v, 2); }
+
+// The box writes both ends as doubles ("0.5-5.0"), whatever type the field's bounds have.
+std::pair<std::string, std::string> operational_box(const NumberBounds& operational)
+{
+    return {"Operational R Range", numeric::format_shortest(operational.minimum.value) + "-" +
+                                       numeric::format_shortest(operational.maximum.value)};
+}
+
+std::pair<std::string, std::string> recommended_box()
+{
+    return {"Recommended R Range", numeric::format_shortest(R_recommended_low) + "Rmin-" +
+                                       numeric::format_shortest(R_recommended_high) + "Rmin"};
+}
+
+// The bounds of a field whose row fixes both ends: the bottoms ceiling, the feed caps.
+NumberBounds fixed_bounds(std::string_view key)
+{
+    return input_field(key).number().bounds(DesignSettings{});
+}
 
 } // namespace
 
-RefluxRangeUpdate operational_range()
+RefluxRangeUpdate operational_range(const NumberBounds& operational)
 {
     RefluxRangeUpdate u;
-    u.R_bounds = operational_bounds;
-    u.range_box = operational_box;
+    u.R_bounds = {operational.minimum, operational.maximum};
+    u.range_box = operational_box(operational);
     return u;
 }
 
 RefluxRangeUpdate reflux_range_update(double Rmin, bool out_of_range_status,
-                                      std::string_view selection)
+                                      std::string_view selection, const NumberBounds& operational)
 {
-    const double Rmin12 = 1.2 * Rmin;
-    const double Rmin15 = 1.5 * Rmin;
+    const double Rmin12 = R_recommended_low * Rmin;
+    const double Rmin15 = R_recommended_high * Rmin;
     RefluxRangeUpdate u;
-    if (!std::isfinite(Rmin) || Rmin12 < 0.5 || Rmin15 > 5.0) {
+    if (!std::isfinite(Rmin) || Rmin12 < operational.minimum.value ||
+        Rmin15 > operational.maximum.value) {
         u.out_of_range_status = true;
         u.selection = std::string(range_operational);
-        u.R_bounds = operational_bounds;
-        u.range_box = operational_box;
+        u.R_bounds = {operational.minimum, operational.maximum};
+        u.range_box = operational_box(operational);
         u.availability = "Recommended R Range NOT Available";
         u.menu_entries = std::vector<std::string>{std::string(range_operational)};
         return u;
@@ -52,11 +69,11 @@ RefluxRangeUpdate reflux_range_update(double Rmin, bool out_of_range_status,
     }
     u.out_of_range_status = false;
     if (current == range_operational) {
-        u.R_bounds = operational_bounds;
-        u.range_box = operational_box;
+        u.R_bounds = {operational.minimum, operational.maximum};
+        u.range_box = operational_box(operational);
     } else if (current == range_recommended) {
         u.R_bounds = {TypedNumber::real(round2(Rmin12)), TypedNumber::real(round2(Rmin15))};
-        u.range_box = {"Recommended R Range", "1.2Rmin-1.5Rmin"};
+        u.range_box = recommended_box();
     }
     return u;
 }
@@ -90,16 +107,21 @@ std::string minimum_reflux_tooltip(const ControllingRmin& minimum, std::string_v
 TypedNumber distillate_maximum(const BinarySystem& sys, std::string_view xD_type)
 {
     if (sys.id != ethanol_water_id) return TypedNumber::integer(1);
-    if (xD_type == "mass fraction") return TypedNumber::real(round2(mol_to_mass(sys, 0.8)));
-    return TypedNumber::real(0.8);
+    // Ethanol-water tops out at a molar 0.8, with the azeotrope just above; the mass basis
+    // carries that limit over, rounded to 2 decimals. Methanol-isopropanol has no azeotrope.
+    constexpr double ethanol_water_top_mol = 0.8;
+    if (xD_type == "mass fraction")
+        return TypedNumber::real(round2(mol_to_mass(sys, ethanol_water_top_mol)));
+    return TypedNumber::real(ethanol_water_top_mol);
 }
 
 TypedNumber bottoms_maximum(const BinarySystem& sys, double xD_value, std::string_view xD_type,
                             std::string_view xB_type)
 {
+    const TypedNumber ceiling = fixed_bounds("xB_comp").maximum;
     const double xD_mol = det_mol_comp_L(sys, xD_value, xD_type, T_placeholder_C);
-    const double xB_max_mol = det_mol_comp_L(sys, 0.5, xB_type, T_placeholder_C);
-    if (xD_mol > xB_max_mol) return TypedNumber::real(0.5);
+    const double xB_max_mol = det_mol_comp_L(sys, ceiling.value, xB_type, T_placeholder_C);
+    if (xD_mol > xB_max_mol) return ceiling;
     const double ceiling_mol = round2(xD_mol) - 0.01;
     if (xB_type == "mass fraction") return TypedNumber::real(round2(mol_to_mass(sys, ceiling_mol)));
     return TypedNumber::real(ceiling_mol);
@@ -115,17 +137,18 @@ std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double x
         if (FComp_type == "mass fraction") return mol_to_mass(sys, x);
         return x;
     };
+    const NumberBounds caps = fixed_bounds("FComp");
     double feed_max = in_feed_basis(xD_mol);
     double feed_min = in_feed_basis(xB_mol);
-    if (feed_max > 0.8) feed_max = 0.8;
-    if (feed_min < 0.1) feed_min = 0.1;
+    if (feed_max > caps.maximum.value) feed_max = caps.maximum.value;
+    if (feed_min < caps.minimum.value) feed_min = caps.minimum.value;
     return {round2(feed_max), round2(feed_min)};
 }
 
-CompositionTitles composition_titles(const BinarySystem& sys)
+CompositionTitles composition_titles(const BinarySystem& sys, InputTable fields)
 {
-    const std::string mvc(sys.MVC());
-    return {"Feed " + mvc + " Comp", "Dist. " + mvc + " Comp", "Bot. " + mvc + " Comp"};
+    auto title = [&](std::string_view key) { return input_title(input_field(key, fields), sys.MVC()); };
+    return {title("FComp"), title("xD_comp"), title("xB_comp")};
 }
 
 } // namespace fractonix

@@ -1,0 +1,161 @@
+#include "ui/desktop_run_command.h"
+
+#include "results/annotations.h"
+#include "run/saved_location.h"
+#include "run/run_pipeline.h"
+#include "ui/canvas_annotations.h"
+#include "ui/run_page.h"
+#include "ui/run_status_look.h"
+
+#include <qcustomplot.h>
+
+#include <QMessageBox>
+
+#include <iostream>
+
+namespace fractonix::ui {
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A reason from the calculation as a sentence for the reason line.
+QString reason_sentence(const std::string& reason)
+{
+    QString text = qs(reason);
+    if (text.isEmpty()) return text;
+    text[0] = text[0].toUpper();
+    return text + QLatin1Char('.');
+}
+
+} // namespace
+
+RunSteps desktop_run_steps(QWidget* dialog_parent)
+{
+    return standard_run_steps([dialog_parent] {
+        return QMessageBox::question(dialog_parent, QStringLiteral("Warning"),
+                                     QStringLiteral("Folder Already Exists, Overwrite?"),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    });
+}
+
+RunCommand::RunCommand(RunPage& page, QWidget& window_parent, const StartupSettings& settings,
+                       RunState& state, RunSteps steps)
+    : page_(page), window_parent_(window_parent), settings_(settings), state_(state),
+      steps_(std::move(steps))
+{
+}
+
+void RunCommand::runsim()
+{
+    page_.show_reason({});
+    const RunRequest request{page_.typed_result_name().toStdString(), settings_.main_path,
+                             state_.runcounter, [this] { return page_.read_design_settings(); }};
+    const RunOutcome outcome = run_design(
+        request, steps_, std::cout,
+        [this](ResultFigures& figures, const DesignSettings& settings, const DesignResult& result,
+               const ConvertedResults& converted) { present(figures, settings, result, converted); });
+    // Qt cannot carry an exception out of an event handler: showing the outcome ends here too.
+    try {
+        show(outcome);
+    } catch (const std::exception& e) {
+        std::cout << "Run " << outcome.k << " not shown: " << e.what() << std::endl;
+    } catch (...) {
+        std::cout << "Run " << outcome.k << " not shown" << std::endl;
+    }
+}
+
+void RunCommand::show(const RunOutcome& outcome)
+{
+    if (outcome.folder && outcome.folder->name.replaced)
+        page_.show_result_name(qs(outcome.folder->name.name));
+    show_checks(outcome);
+    switch (outcome.kind) {
+    case RunOutcomeKind::refused: return;
+    case RunOutcomeKind::invalid: show_invalid(outcome); return;
+    case RunOutcomeKind::saved:
+    case RunOutcomeKind::saved_with_note: show_saving(outcome); return;
+    case RunOutcomeKind::failed:
+        if (outcome.saving) show_saving(outcome);
+        else show_failure(outcome);
+        return;
+    }
+}
+
+// The folder refusal sets the status; the reflux and input checks only the reason line and
+// the minimum-reflux display, so both problems of one run show at once.
+void RunCommand::show_checks(const RunOutcome& outcome)
+{
+    if (outcome.folder_refused) {
+        const std::error_code& removal_error = outcome.folder->removal_error;
+        const QString cause = removal_error ? qs(removal_error.message()) : QString();
+        page_.show_status(qs(refusal_text(outcome.folder->check)), qs(status_look(outcome).background), cause);
+        if (removal_error) std::cout << "Result folder not removed: " << removal_error.message() << std::endl;
+    }
+    if (outcome.minimum) page_.mark_minimum_reflux(outcome.below_minimum);
+    if (!outcome.reflux_reason.empty()) page_.show_reason(reason_sentence(outcome.reflux_reason));
+    if (!outcome.input_reason.empty()) page_.show_reason(reason_sentence(outcome.input_reason));
+}
+
+void RunCommand::show_invalid(const RunOutcome& outcome)
+{
+    page_.show_status(qs(outcome.text), qs(status_look(outcome).background), qs(outcome.reason));
+    page_.show_reason(reason_sentence(outcome.reason));
+    std::cout << "Invalid Settings: " << outcome.reason << std::endl;
+    if (earlier_output_shown()) remove_presentation();
+}
+
+void RunCommand::show_saving(const RunOutcome& outcome)
+{
+    const std::filesystem::path& save_path = outcome.folder->save_path;
+    page_.show_status(qs(outcome.text), qs(status_look(outcome).background),
+                      qs(saving_tooltip(*outcome.saving, save_path)));
+    for (const std::string& note : outcome.notes) std::cout << note << std::endl;
+    if (outcome.counter_advances) {
+        std::cout << saved_location_text(save_path) << std::endl;
+        page_.lock_result_name();
+        ++state_.runcounter;
+    }
+}
+
+void RunCommand::show_failure(const RunOutcome& outcome)
+{
+    // A half-made presentation would show texts or windows of no complete run.
+    if (outcome.stage == RunStage::presentation) remove_presentation();
+    page_.show_status(qs(outcome.text), qs(status_look(outcome).background), qs(outcome.reason));
+    std::cout << "Run " << outcome.k << " stopped: " << outcome.reason << std::endl;
+}
+
+// The previous run's output goes, this run's windows and texts come.
+void RunCommand::present(ResultFigures& figures, const DesignSettings& settings,
+                         const DesignResult& result, const ConvertedResults& converted)
+{
+    if (earlier_output_shown()) remove_presentation();
+    const std::filesystem::path& icon = settings_.icon_path;
+    NW_ = new NewWindow(&window_parent_, QStringLiteral("Fractonix Plots with Calculated Bot. Comp"),
+                        QStringLiteral("1200x600"), icon);
+    NW2_ = new NewWindow(&window_parent_,
+                         QStringLiteral("Number of Equilibrium Stages with Control Bot. Comp"),
+                         QStringLiteral("1200x600"), icon);
+    presented_ = true;
+    NW_->embed(std::move(figures.figure1));
+    NW2_->embed(std::move(figures.figure2));
+    NW_->show();
+    NW2_->show();
+    write_annotations(page_.column_canvas(),
+                      column_annotations(settings, result, converted.comp, converted.flow,
+                                         settings_.picture_scaling_factor));
+}
+
+void RunCommand::remove_presentation()
+{
+    remove_annotations(page_.column_canvas());
+    destroy_window(NW_);
+    destroy_window(NW2_);
+    presented_ = false;
+}
+
+} // namespace fractonix::ui

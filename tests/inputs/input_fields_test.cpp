@@ -1,0 +1,66 @@
+#include "inputs/input_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+using namespace fractonix;
+
+TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
+{
+    const DesignSettings defaults;
+    std::set<std::string_view> keys;
+    for (const InputField& field : input_fields()) {
+        SCOPED_TRACE(std::string(field.key));
+        EXPECT_TRUE(keys.insert(field.key).second) << "key listed twice";
+        if (const auto* number = std::get_if<NumberField>(&field.kind)) {
+            EXPECT_EQ(number->default_value().value, defaults.*number->member);
+            EXPECT_TRUE(number->bounds(defaults).contains(number->default_value().value));
+            continue;
+        }
+        const ChoiceField& choice = field.choice();
+        const std::vector<std::string> menu = choice.menu();
+        EXPECT_EQ(menu.front(), defaults.*choice.member);
+        // The default is one of the accepted literals, so the menu lists each literal once.
+        EXPECT_EQ(std::set<std::string>(menu.begin(), menu.end()).size(), choice.accepted.size());
+        EXPECT_EQ(menu.size(), choice.accepted.size());
+    }
+    EXPECT_EQ(keys.size(), 16u);
+}
+
+TEST(InputFields, BoundsKeepThePagesTypesAndSayWhatTheyFollow)
+{
+    DesignSettings methanol;
+    methanol.system = "Methanol-Isopropanol System";
+    DesignSettings mass;
+    mass.xD_type = "mass fraction";
+    const struct {
+        const DesignSettings settings;
+        const char* key;
+        const char* bounds;
+        const char* depends_on;
+    } cases[] = {
+        {{}, "FRate", "0-10000000", ""},
+        {{}, "TF", "20-90", ""},
+        {{}, "xB_comp", "0-0.5", ""},
+        {{}, "R", "0.5-5", ""},
+        {{}, "xD_comp", "0.5-0.8", "Ethanol-Water System, mole fraction"},
+        {mass, "xD_comp", "0.5-0.91", "Ethanol-Water System, mass fraction"},
+        {methanol, "xD_comp", "0.5-1", "Methanol-Isopropanol System, mole fraction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " for " + c.settings.system + ", " + c.settings.xD_type);
+        const NumberField& number = input_field(c.key).number();
+        EXPECT_EQ(number.bounds(c.settings).text(), c.bounds);
+        EXPECT_EQ(number.depends_on(c.settings), c.depends_on);
+    }
+}
+
+TEST(InputFields, TitlesTakeTheSystemsComponentAndUnknownKeysAreAnError)
+{
+    EXPECT_EQ(input_title(input_field("xB_comp"), "MeOH"), "Bot. MeOH Comp");
+    EXPECT_EQ(input_title(input_field("TF"), "MeOH"), "Feed Temperature");
+    EXPECT_THROW(input_field("Reflux"), std::logic_error);
+    EXPECT_EQ(input_keys().substr(0, 24), "system, FRate, FRate_uni");
+}
