@@ -1,6 +1,8 @@
 #pragma once
 
 #include "run/run_outcome.h"
+
+#include <optional>
 #include "run/run_steps.h"
 #include "ui/plot_window.h"
 #include "ui/run_state.h"
@@ -41,6 +43,8 @@ public:
     RunSteps& steps() { return steps_; }
     NewWindow* NW() const { return NW_; }
     NewWindow* NW2() const { return NW2_; }
+    //! The valid design of the latest run that made one, for windows that start from it.
+    const std::optional<DesignResult>& last_design() const { return last_design_; }
 
 private:
     void present(ResultFigures& figures, const DesignSettings& settings,
@@ -63,6 +67,7 @@ private:
     //! Windows or annotations of a run are on screen. Only a run that reached the saving step
     //! advances the counter, so a run whose saving failed still leaves something to replace.
     bool presented_ = false;
+    std::optional<DesignResult> last_design_;
 };
 
 } // namespace fractonix::ui

@@ -104,9 +104,11 @@ void MainApp::build_menu_bar()
 RateColumnWindow* MainApp::open_rate_column()
 {
     if (!rate_column_) {
-        rate_column_ = new RateColumnWindow(this, settings_.icon_path, [this] {
-            return simulation_page()->read_design_settings();
-        });
+        RateWindowSeams seams = desktop_rate_seams();
+        seams.last_design = [this] { return run_command_->last_design(); };
+        rate_column_ = new RateColumnWindow(
+            this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
+            std::move(seams));
     } else {
         rate_column_->check_page();
     }
