@@ -50,20 +50,16 @@ QString efficiency_text(const DesignSettings& s)
 }
 
 // Everything the rating was computed from, so a screenshot or a printout says what it shows.
+// Values as the page writes them: "45", not "45.0".
 QString inputs_text(const DesignSettings& s)
 {
+    const auto v = [](double value) { return QString::number(value, 'g', 12); };
     return QStringLiteral("%1 · R = %2 · feed %3 %4 of %5 %6 at %7 °C · f1 %8, f2 %9 · "
                           "tray spacing %10 mm · %11")
-        .arg(QString::fromStdString(s.system),
-             QString::fromStdString(numeric::format_shortest(s.R)),
-             QString::fromStdString(numeric::format_shortest(s.FRate)),
-             QString::fromStdString(s.FRate_unit),
-             QString::fromStdString(numeric::format_shortest(s.FComp)),
-             QString::fromStdString(s.FComp_type),
-             QString::fromStdString(numeric::format_shortest(s.TF)),
-             QString::fromStdString(numeric::format_shortest(s.f1)),
-             QString::fromStdString(numeric::format_shortest(s.f2)))
-        .arg(QString::fromStdString(numeric::format_shortest(s.TS_val)), efficiency_text(s));
+        .arg(QString::fromStdString(s.system), v(s.R), v(s.FRate),
+             QString::fromStdString(s.FRate_unit), v(s.FComp),
+             QString::fromStdString(s.FComp_type), v(s.TF), v(s.f1), v(s.f2))
+        .arg(v(s.TS_val), efficiency_text(s));
 }
 
 struct Work {

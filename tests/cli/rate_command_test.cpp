@@ -81,7 +81,9 @@ TEST(RateCommand, BestFeedListsEveryStageAndPicksTheRichestNearTheProfilesFeed)
     ASSERT_EQ(list.size(), static_cast<std::size_t>(c.Na));
     EXPECT_EQ(list.at(stage - 1), r.at("xD"));
     for (const json& xD : list)
-        if (xD.is_number()) EXPECT_LE(xD.get<double>(), r.at("xD").get<double>());
+        if (xD.is_number()) {
+            EXPECT_LE(xD.get<double>(), r.at("xD").get<double>());
+        }
 
     const CliRun summary = run_capturing(
         {"rate", "--stages", std::to_string(c.Na), "--distillate", c.D_kmol_h, "--best-feed"}, methanol);
@@ -138,7 +140,9 @@ TEST(SettingsEo, ASetEfficiencyReplacesTheCorrelationAndTheReviewSaysSo)
         const json d = run.output();
         EXPECT_EQ(d.at("Na"), c.Na);
         EXPECT_EQ(d.at("Nequil"), 14);
-        if (c.Na == 14) EXPECT_LE(d.at("xB").get<double>(), 0.01);
+        if (c.Na == 14) {
+            EXPECT_LE(d.at("xB").get<double>(), 0.01);
+        }
         bool noted = false;
         for (const json& f : d.at("review"))
             noted = noted || f.at("code") == "efficiency_set";
