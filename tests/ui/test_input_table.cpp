@@ -87,7 +87,7 @@ void TestInputTable::a_changed_bound_reaches_the_page_the_reader_and_the_refusal
         const std::string key_json = "{\"" + std::string(c.key) + "\": ";
         const QByteArray trace = QByteArray("changed ") + c.key;
 
-        SimulationPage page(nullptr, &app, fields);
+        SimulationPage page(nullptr, app.settings(), app.run_state(), fields);
         NumberInput* input = field_of(page, c.key);
         QVERIFY2(input->label_text() == QString::fromUtf8(c.label), trace);
         input->field()->setText(c.beyond);
@@ -105,7 +105,7 @@ void TestInputTable::a_changed_bound_reaches_the_page_the_reader_and_the_refusal
     std::vector<InputField> fields(input_fields().begin(), input_fields().end());
     for (InputField& field : fields)
         if (field.key == "R") std::get<NumberField>(field.kind).maximum = TypedNumber::integer(4);
-    SimulationPage page(nullptr, &app, fields);
+    SimulationPage page(nullptr, app.settings(), app.run_state(), fields);
     QCOMPARE(page.R_Range_Type_Label->value(), QString("0.5-4.0"));
 }
 
