@@ -50,15 +50,13 @@ void BM_reflux_study_grid_serial(benchmark::State& state)
 void BM_reflux_for_trays_24(benchmark::State& state)
 {
     const DesignSettings s;
-    int designs = 0;
-    double R = 0.0;
-    for (auto _ : state) {
-        const TraysFit fit = reflux_for_trays(s, 24);
-        designs = fit.designs_run;
-        R = fit.R;
-    }
-    state.counters["designs_run"] = designs;
-    state.counters["R"] = R;
+    TraysFit fit;
+    for (auto _ : state) fit = reflux_for_trays(s, 24);
+    state.counters["designs_run"] = fit.designs_run;
+    state.counters["counts_run"] = fit.counts_run;
+    state.counters["bottoms_solves"] = fit.bottoms_solves_run;
+    state.counters["R"] = fit.R;
+    state.counters["R_reaching_target"] = fit.R_reaching_target;
 }
 
 } // namespace

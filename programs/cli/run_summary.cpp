@@ -12,9 +12,12 @@ namespace {
 
 using numeric::format_integer;
 
-std::string row(std::string_view label, const std::string& text)
+// Which efficiency it is is said only when the user set it, so a correlation's summary
+// reads as it always did.
+std::string efficiency_percent(const DesignResult& r)
 {
-    return fmt::format("  {:<16}{}\n", label, text);
+    const std::string percent = numeric::format_fixed(r.Eo * 100.0, 1);
+    return r.Eo_set ? percent + " % (set; the correlation was not used)" : percent + " %";
 }
 
 std::string product(double flow, std::string_view flow_unit, std::string_view symbol,
@@ -25,6 +28,11 @@ std::string product(double flow, std::string_view flow_unit, std::string_view sy
 }
 
 } // namespace
+
+std::string summary_row(std::string_view label, const std::string& text)
+{
+    return fmt::format("  {:<16}{}\n", label, text);
+}
 
 std::string readable_number(double value)
 {
@@ -42,17 +50,17 @@ std::string design_summary(const DesignSettings& s, const DesignResult& r,
 {
     std::string text = fmt::format("{}, reflux ratio {} (minimum {})\n", s.system,
                                    numeric::format_shortest(s.R), numeric::format_fixed(r.Rmin, 3));
-    text += row("Stages", fmt::format("{} actual (reboiler included), {} equilibrium, "
-                                      "overall efficiency {} %",
+    text += summary_row("Stages", fmt::format("{} actual (reboiler included), {} equilibrium, "
+                                      "overall efficiency {}",
                                       format_integer(r.Na), format_integer(r.Nequil),
-                                      numeric::format_fixed(r.Eo * 100.0, 1)));
-    text += row("Feed tray", format_integer(r.FTray) + " (counted from the top)");
-    text += row("Plate diameter", readable_number(r.Dplate_max) + " mm");
-    text += row("Condenser duty", readable_number(r.Qc) + " kW");
-    text += row("Reboiler duty", readable_number(r.Qr) + " kW");
-    text += row("Distillate", product(c.flow.D_Result, s.Result_FRU, "xD", c.comp.xD_Result, r.MVC,
+                                      efficiency_percent(r)));
+    text += summary_row("Feed tray", format_integer(r.FTray) + " (counted from the top)");
+    text += summary_row("Plate diameter", readable_number(r.Dplate_max) + " mm");
+    text += summary_row("Condenser duty", readable_number(r.Qc) + " kW");
+    text += summary_row("Reboiler duty", readable_number(r.Qr) + " kW");
+    text += summary_row("Distillate", product(c.flow.D_Result, s.Result_FRU, "xD", c.comp.xD_Result, r.MVC,
                                       s.Result_CFT));
-    text += row("Bottoms", product(c.flow.B_Result, s.Result_FRU, "xB", c.comp.xB_Result, r.MVC,
+    text += summary_row("Bottoms", product(c.flow.B_Result, s.Result_FRU, "xB", c.comp.xB_Result, r.MVC,
                                    s.Result_CFT));
     return text;
 }

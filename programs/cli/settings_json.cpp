@@ -82,6 +82,22 @@ void read_number(const InputField& field, const NumberField& number, const json&
     s.*number.member = v;
 }
 
+// null, the default, leaves the input empty; a number must lie within the bounds.
+void read_optional_number(const InputField& field, const OptionalNumberField& number,
+                          const json& value, DesignSettings& s)
+{
+    const std::string name = quoted_key(field.key);
+    if (value.is_null()) return;
+    const std::string accepted = number.bounds.text() + " (inclusive), or null for the " +
+                                 std::string(number.empty_means);
+    if (!value.is_number())
+        throw SettingsError(name, "expected a number " + accepted + "; got " + kind_of(value));
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || !number.bounds.contains(v))
+        throw SettingsError(name, quoted(value) + " is outside the accepted range " + accepted);
+    s.*number.member = v;
+}
+
 // After every key is read, because the distillate's bounds follow the system and its basis.
 void check_bounds(InputTable fields, const json& document, const DesignSettings& s)
 {
@@ -178,6 +194,8 @@ DesignSettings settings_from_json(const json& document, InputTable fields)
         if (it == document.end()) continue;
         if (const auto* text = std::get_if<ChoiceField>(&field.kind))
             read_text(field, *text, *it, s);
+        else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind))
+            read_optional_number(field, *optional, *it, s);
         else
             read_number(field, field.number(), *it, s);
     }

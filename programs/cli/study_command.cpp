@@ -29,10 +29,14 @@ Json settings_json(const DesignSettings& s)
     Json j = Json::object();
     for (const InputField& field : input_fields()) {
         const std::string name(field.key);
-        if (const auto* text = std::get_if<ChoiceField>(&field.kind))
+        if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
             j[name] = s.*text->member;
-        else
+        } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+            const std::optional<double>& value = s.*optional->member;
+            j[name] = value ? Json(*value) : Json(nullptr);
+        } else {
             j[name] = number_json(s.*field.number().member);
+        }
     }
     return j;
 }
@@ -102,7 +106,8 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
 int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& io)
 {
     const TraysFit fit = reflux_for_trays(settings, trays);
-    io.err << "designs run: " << fit.designs_run << '\n';
+    io.err << "designs run: " << fit.designs_run << ", equilibrium counts: " << fit.counts_run
+           << ", bottoms solves of " << trays << " stages: " << fit.bottoms_solves_run << '\n';
     if (!fit.found) {
         const std::string top =
             numeric::format_number(input_field("R").number().bounds(DesignSettings{}).maximum);
@@ -117,7 +122,10 @@ int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& 
     Json out = Json::object();
     out["trays"] = trays;
     out["R"] = number_json(fit.R);
-    out["design"] = design_result_json(fit.design);
+    out["R_reaching_target"] = number_json(fit.R_reaching_target);
+    Json design = design_result_json(fit.design);
+    add_review(design, fit.design, fit.review);
+    out["design"] = std::move(design);
     io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return exit_valid;
 }

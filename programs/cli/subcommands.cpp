@@ -1,6 +1,7 @@
 #include "cli/subcommand.h"
 
 #include "cli/design_command.h"
+#include "cli/rate_command.h"
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
 #ifdef FRACTONIX_CLI_RUN
@@ -20,6 +21,14 @@ std::span<const Subcommand> subcommands()
         {"rmin", "[FILE]", "print the minimum reflux ratio and its pinch as JSON", rmin_command},
         {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]",
          "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
+        {"rate", "--stages N --feed-stage K --distillate D [--best-feed] [--format json] [FILE]",
+         "what an existing column makes at the settings' reflux ratio", rate_command,
+         "--stages N\tstages, the reboiler included as the last\n"
+         "--feed-stage K\tthe stage the feed enters, 1 to N from the top\n"
+         "--distillate D\tdistillate flow drawn off the top\n"
+         "--distillate-unit U\tkmol/h (default) or mol/h\n"
+         "--best-feed\talso rate every feed stage and keep the richest distillate\n"
+         "--format json\tJSON instead of a summary"},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json...",
          "full runs: images, workbook and a summary of each design", run_subcommand,

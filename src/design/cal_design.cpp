@@ -6,7 +6,9 @@
 #include "design/feed_condition.h"
 #include "design/operating_lines.h"
 #include "design/staircase.h"
+#include "design/tray_efficiency.h"
 #include "equilibrium/vle.h"
+#include "numeric/errors.h"
 #include "numeric/number_text.h"
 #include "properties/mixture.h"
 
@@ -36,6 +38,10 @@ void check_units(const DesignSettings& s)
     require_composition_basis("xB_type", s.xB_type);
     require_flow_unit("Result_FRU", s.Result_FRU);
     require_composition_basis("Result_CFT", s.Result_CFT);
+    if (!Eo_user_accepted(s.Eo_user))
+        throw InputError("Cal_Design", "the tray efficiency " +
+                                           numeric::format_shortest(*s.Eo_user) +
+                                           " is outside " + Eo_user_range_text());
 }
 
 // Steps 15 to 21: the profile, temperatures and hardware of a column that passed the test.
@@ -98,19 +104,19 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     // Below the controlling minimum the staircase could only close in on the pinch.
     if (std::string problem = reflux_problem(minimum, s.R); !problem.empty()) return reject(r, problem);
 
-    double Eo = std::nan("");
-    const Staircase count = equilibrium_staircase(sys, r.xD, r.xB_op, s.R, r.xint, &Eo);
-    r.xpe = count.x;
-    r.ype = count.y;
-    r.Nequil = count.steps;
-    r.Eo = Eo;
-    if (!count.reached_target) return reject(r, step_bound_reason(r, s.R, r.xB_op));
+    const StageCount count = count_stages(sys, r.xD, r.xB_op, s.R, r.xint, s.Eo_user);
+    r.xpe = count.staircase.x;
+    r.ype = count.staircase.y;
+    r.Nequil = count.staircase.steps;
+    r.Eo = count.Eo;
+    r.Eo_set = s.Eo_user.has_value();
+    if (!count.staircase.reached_target) return reject(r, step_bound_reason(r, s.R, r.xB_op));
     if (!(std::isfinite(r.Eo) && r.Eo > 0.0))
         return reject(r, "the column efficiency is not a positive number");
-    r.Na = actual_stages(r.Nequil, r.Eo);
+    r.Na = count.Na;
 
-    const BottomsSolution bottoms =
-        solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, r.Na, &diagnostics);
+    const BottomsSolution bottoms = solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, r.Na,
+                                                  &diagnostics, s.Eo_user);
     r.xint = bottoms.profile.xint;
     r.xp = bottoms.profile.xp;
     r.yp = bottoms.profile.yp;

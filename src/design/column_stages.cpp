@@ -30,26 +30,25 @@ std::array<double, 2> product_flows(double F_mol, double zF, double xD, double x
         {F_mol / 2.0, F_mol / 2.0});
 }
 
-double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB_trial, double xD,
-                    double F, double zF, double q, double R, int Na, StageProfile& profile,
-                    std::ostream* diagnostics)
+double step_stages(const BinarySystem& sys, const SteppedColumn& c, StageProfile& profile,
+                   std::ostream* diagnostics)
 {
-    const double xB = xB_trial[0];
-    const auto [D, B] = product_flows(F, zF, xD, xB);
-    const SectionFlows flows = section_flows(D, B, R, q, F);
-    profile.xint = operating_line_intersection(R, q, xD, zF);
-    profile.xp.assign(1, xD);
-    profile.yp.assign(1, xD);
-    profile.xp.reserve(2 * static_cast<std::size_t>(Na) + 1);
-    profile.yp.reserve(2 * static_cast<std::size_t>(Na) + 1);
+    profile.xint = c.xint;
+    profile.xp.assign(1, c.xD);
+    profile.yp.assign(1, c.xD);
+    profile.xp.reserve(2 * static_cast<std::size_t>(c.Na) + 1);
+    profile.yp.reserve(2 * static_cast<std::size_t>(c.Na) + 1);
 
-    double x_previous = xD;
+    double x_previous = c.xD;
     double Eo_next = 0.0; // chosen at the end of each stage for the stage below
-    for (int k = 1; k <= Na; ++k) {
+    for (int k = 1; k <= c.Na; ++k) {
         const double y = profile.yp.back();
         profile.yp.push_back(y);
         const auto [T_star, x_star] = EquilibriumYX(sys, y);
-        const StageEfficiency e = stage_efficiency(sys, x_star, T_star, R, flows.Vb, flows.Lb);
+        // A set efficiency needs no correlation at all, so none is evaluated.
+        const StageEfficiency e =
+            c.Eo_user ? StageEfficiency{*c.Eo_user, *c.Eo_user}
+                      : stage_efficiency(sys, x_star, T_star, c.R, c.flows.Vb, c.flows.Lb);
         const double Eo = (k == 1) ? e.EoR : Eo_next;
         // Murphree liquid efficiency: the stage removes Eo of the approach to equilibrium. The
         // correlation gives an overall efficiency; using it as each stage's Murphree efficiency
@@ -58,16 +57,28 @@ double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB_tri
         profile.xp.push_back(x);
         profile.xp.push_back(x);
         if (diagnostics) *diagnostics << numeric::format_shortest(Eo) << '\n';
-        if (x > profile.xint[0]) {
-            profile.yp.push_back(rectifying_line(x, R, xD));
+        const bool rectifying = c.feed_stage == 0 ? x > c.xint[0] : k < c.feed_stage;
+        if (rectifying) {
+            profile.yp.push_back(rectifying_line(x, c.R, c.xD));
             Eo_next = e.EoR;
         } else {
-            profile.yp.push_back(stripping_line(x, xB, profile.xint));
+            profile.yp.push_back(stripping_line(x, c.xB, c.xint));
             Eo_next = e.EoS;
         }
         x_previous = x;
     }
-    return xB - x_previous;
+    return x_previous;
+}
+
+double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB_trial, double xD,
+                    double F, double zF, double q, double R, int Na, StageProfile& profile,
+                    std::ostream* diagnostics, std::optional<double> Eo_user)
+{
+    const double xB = xB_trial[0];
+    const auto [D, B] = product_flows(F, zF, xD, xB);
+    const SteppedColumn column{xD,  xB, R, operating_line_intersection(R, q, xD, zF),
+                               section_flows(D, B, R, q, F), Na, 0, Eo_user};
+    return xB - step_stages(sys, column, profile, diagnostics);
 }
 
 bool bottoms_converged(double xB, double xB_check)
@@ -126,18 +137,20 @@ std::optional<double> bracketed_root(const auto& residual, double zF, double xB_
 } // namespace
 
 BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, double F, double zF,
-                              double q, double R, int Na, std::ostream* diagnostics)
+                              double q, double R, int Na, std::ostream* diagnostics,
+                              std::optional<double> Eo_user)
 {
     StageProfile scratch;
     const auto residual = [&](double xB) {
-        return ColumnStages(sys, {xB}, xD, F, zF, q, R, Na, scratch, diagnostics);
+        return ColumnStages(sys, {xB}, xD, F, zF, q, R, Na, scratch, diagnostics, Eo_user);
     };
     const double hybrd_root = numeric::solve_scalar(residual, xB_op);
     // The solver's last evaluation need not be at the point it returns: evaluate once more so
     // the profile belongs to the root itself.
     BottomsSolution solution{hybrd_root, 0.0, {}};
     solution.xB_check =
-        std::fabs(ColumnStages(sys, {hybrd_root}, xD, F, zF, q, R, Na, solution.profile, diagnostics));
+        std::fabs(ColumnStages(sys, {hybrd_root}, xD, F, zF, q, R, Na, solution.profile, diagnostics,
+                               Eo_user));
     if (bottoms_converged(solution.xB, solution.xB_check)) return solution;
 
     // hybrd can stall here: for a short column the residual is nearly flat far from its root, so
@@ -147,7 +160,8 @@ BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, 
     if (!root) return solution;
     BottomsSolution bracketed{*root, 0.0, {}};
     bracketed.xB_check =
-        std::fabs(ColumnStages(sys, {*root}, xD, F, zF, q, R, Na, bracketed.profile, diagnostics));
+        std::fabs(ColumnStages(sys, {*root}, xD, F, zF, q, R, Na, bracketed.profile, diagnostics,
+                               Eo_user));
     if (bottoms_converged(bracketed.xB, bracketed.xB_check)) return bracketed;
     return solution;
 }

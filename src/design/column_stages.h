@@ -1,9 +1,11 @@
 #pragma once
 
+#include "design/operating_lines.h"
 #include "properties/binary_system.h"
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 namespace fractonix {
@@ -22,12 +24,33 @@ struct StageProfile {
     std::vector<double> xp, yp;
 };
 
+//! A column of real stages as the efficiency stepping sees it.
+struct SteppedColumn {
+    double xD;                  //!< liquid and vapour at the top (total condenser)
+    double xB;                  //!< anchor (xB, xB) of the stripping line
+    double R;
+    std::array<double, 2> xint; //!< rectifying line ∩ q-line
+    SectionFlows flows;         //!< Vb/Lb sets the stripping efficiency
+    int Na;
+    //! 0: the vapour rising into each stage takes the rectifying line while the stage's liquid
+    //! lies above xint_x, else the stripping line. k ≥ 1: the feed enters on stage k, so stages
+    //! 1 … k − 1 take the rectifying line and stages k … Na the stripping line.
+    int feed_stage = 0;
+    std::optional<double> Eo_user; //!< every stage's efficiency, in place of the correlation
+};
+
+//! Steps exactly Na stages with the stage-by-stage efficiency correction; replaces `profile`
+//! and returns the last stage's corrected liquid. Prints the efficiency applied to each stage
+//! on `diagnostics` when given.
+double step_stages(const BinarySystem& sys, const SteppedColumn& column, StageProfile& profile,
+                   std::ostream* diagnostics);
+
 //! Steps exactly Na real stages down from xD with the stage-by-stage efficiency correction and
 //! returns trial xB minus the last stage's corrected liquid. Replaces `profile`; prints the
 //! efficiency applied to each stage on `diagnostics` when given.
 double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB, double xD, double F,
                     double zF, double q, double R, int Na, StageProfile& profile,
-                    std::ostream* diagnostics);
+                    std::ostream* diagnostics, std::optional<double> Eo_user = std::nullopt);
 
 //! The bottoms composition a column of Na real stages reaches, with the profile of one more
 //! evaluation at that root and its absolute residual. hybrd from xB_op comes first; when its
@@ -41,6 +64,7 @@ struct BottomsSolution {
 //! Whether a bottoms solve converged: |xB_check| ≤ 1e-9 + 1e-6·|xB|. False for NaN.
 bool bottoms_converged(double xB, double xB_check);
 BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, double F, double zF,
-                              double q, double R, int Na, std::ostream* diagnostics);
+                              double q, double R, int Na, std::ostream* diagnostics,
+                              std::optional<double> Eo_user = std::nullopt);
 
 } // namespace fractonix

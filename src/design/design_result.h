@@ -28,6 +28,7 @@ struct DesignResult {
     std::vector<double> xpe, ype;      //!< equilibrium staircase down to xB_op
     int Nequil = 0;                    //!< equilibrium stages of that staircase
     double Eo = unset;                 //!< overall column efficiency (fraction)
+    bool Eo_set = false;               //!< Eo is the user's value, not the correlation's
     int Na = 0;                        //!< actual stages, reboiler included
     double xB_check = unset;           //!< |residual| of the stage stepping at the solution
     std::vector<double> xp, yp;        //!< efficiency staircase at the solution

@@ -26,7 +26,8 @@ std::string distinct_text(double value, double other)
 
 bool reaches_target(const BinarySystem& sys, const DesignSettings& s, const DesignResult& r, int Na)
 {
-    const BottomsSolution b = solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, Na, nullptr);
+    const BottomsSolution b =
+        solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, Na, nullptr, s.Eo_user);
     return bottoms_converged(b.xB, b.xB_check) && b.xB <= r.xB_op * (1.0 + bottoms_target_margin);
 }
 
@@ -73,6 +74,15 @@ std::optional<ReviewFinding> feed_temperature_finding(const BinarySystem& sys,
         fmt::format("The feed at {} °C is above its bubble point {:.1f} °C{} at 760 mmHg; "
                     "q = {:.3f} treats it as a liquid under pressure that {}.",
                     s.TF, TbF_C, dew, r.q, flash)};
+}
+
+// Every shown efficiency says which it is; the tables keep their layout, so the review says it.
+std::optional<ReviewFinding> efficiency_finding(const DesignSettings& s)
+{
+    if (!s.Eo_user) return std::nullopt;
+    return ReviewFinding{"efficiency_set", "note",
+                         fmt::format("Tray efficiency set to {}; the correlation was not used.",
+                                     numeric::format_shortest(*s.Eo_user))};
 }
 
 } // namespace
@@ -137,6 +147,25 @@ DesignReview review_design(const DesignSettings& s, const DesignResult& r, Trays
     if (std::abs(review.FTray_profile - r.FTray) > 1)
         review.findings.push_back(feed_stage_finding(r.FTray, review.FTray_profile));
     if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
+    if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
+    return review;
+}
+
+DesignReview review_rated_column(const DesignSettings& s, const DesignResult& r)
+{
+    DesignReview review;
+    if (!r.valid) return review;
+    review.FTray_profile = FTray_profile(r);
+    if (std::abs(review.FTray_profile - r.FTray) > 1)
+        review.findings.push_back(
+            {"feed_stage_off_profile", "warning",
+             fmt::format("The feed enters on stage {}, but the liquid crosses the operating-line "
+                         "intersection at stage {}; a feed nearer that stage usually gives a "
+                         "richer distillate.",
+                         r.FTray, review.FTray_profile)});
+    if (auto note = feed_temperature_finding(system_by_id(s.system), s, r))
+        review.findings.push_back(*note);
+    if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
     return review;
 }
 

@@ -45,6 +45,11 @@ DesignReview review_design(const DesignSettings& settings, const DesignResult& r
 //! The findings' sentences in their order, for a table, a workbook or a status line.
 std::vector<std::string> review_texts(const DesignReview& review);
 
+//! The review of a rated column (design/column_rating.h): its feed stage against the stage
+//! where its liquid crosses the intersection, the feed's temperature and a set efficiency.
+//! A rated column has no bottoms target, so no bottoms finding.
+DesignReview review_rated_column(const DesignSettings& settings, const DesignResult& result);
+
 //! The stage at which the column's own profile changes from the rectifying to the stripping
 //! line: the first stage whose corrected liquid is at or below `xint[0]`, else `Na`.
 int FTray_profile(const DesignResult& result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace fractonix {
@@ -21,8 +22,13 @@ struct DesignSettings {
     double f1 = 0.8;                           //!< fraction of the flooding velocity
     double f2 = 0.9;                           //!< net-area fraction of the cross-section
     double TS_val = 150.0;                     //!< tray spacing [mm]
+    //! Overall tray efficiency (fraction, 0.1 to 1) set by the user for every stage; empty
+    //! takes the correlation's value.
+    std::optional<double> Eo_user;
     std::string Result_FRU = "kmol/h";         //!< flow unit for reporting
     std::string Result_CFT = "mole fraction";  //!< composition basis for reporting
+
+    bool operator==(const DesignSettings&) const = default;
 };
 
 } // namespace fractonix

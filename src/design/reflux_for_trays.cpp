@@ -1,8 +1,22 @@
 #include "design/reflux_for_trays.h"
 
+#include "design/cal_design.h"
+#include "design/column_stages.h"
+#include "design/design_checks.h"
+#include "design/feed_condition.h"
+#include "design/operating_lines.h"
+#include "design/parallel_jobs.h"
+#include "design/staircase.h"
+#include "properties/mixture.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace fractonix {
 
@@ -12,39 +26,184 @@ namespace {
 // text has at most three decimals.
 using Milli = long;
 
-constexpr int scan_points = 12;
 constexpr Milli k_page_min = 500, k_page_max = 5000;
 
 double ratio_of(Milli k) { return static_cast<double>(k) / 1000.0; }
 
-bool fits(const DesignResult& d, int trays) { return d.valid && d.Na <= trays; }
+bool stopped(const StudyControl& control) { return control.cancel && control.cancel->load(); }
 
-// Scan points from k_low to the page's maximum, crowded near the minimum like a study's grid.
-std::vector<Milli> scan_grid(double Rmin, Milli k_low)
-{
-    std::vector<Milli> k;
-    for (double R : reflux_grid(Rmin, ratio_of(k_low), R_page_max, scan_points).R) {
-        const Milli m = std::clamp<Milli>(std::lround(R * 1000.0), k_low, k_page_max);
-        if (k.empty() || m > k.back()) k.push_back(m);
-    }
-    return k;
-}
-
-struct Evaluated {
-    std::vector<Milli> k;
-    std::vector<DesignResult> designs;
+// The molar inputs of the settings, converted as Cal_Design converts them.
+struct MolarInputs {
+    const BinarySystem* sys = nullptr;
+    double xD = 0.0, xB_op = 0.0, zF = 0.0, F = 0.0, q = 0.0;
 };
 
-Evaluated evaluate(const DesignSettings& s, std::vector<Milli> k, const StudyControl& control,
-                   int& designs_run)
+MolarInputs molar_inputs(const DesignSettings& s)
 {
-    std::vector<double> R;
-    for (Milli m : k) R.push_back(ratio_of(m));
-    designs_run += static_cast<int>(k.size());
-    return {std::move(k), designs_at(s, R, {nullptr, control.cancel})};
+    const BinarySystem& sys = system_by_id(s.system);
+    MolarInputs m;
+    m.sys = &sys;
+    m.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
+    m.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
+    std::tie(m.zF, m.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
+    m.q = Cal_q(sys, m.zF, s.TF);
+    return m;
 }
 
-bool stopped(const StudyControl& control) { return control.cancel && control.cancel->load(); }
+class TrayCountSearch {
+public:
+    TrayCountSearch(const DesignSettings& s, int trays, const StudyControl& control, TraysFit& fit)
+        : s_(s), m_(molar_inputs(s)), trays_(trays), control_(control), fit_(fit)
+    {
+    }
+
+    // The equilibrium count of the design at ratio k: the same steps, with the same numbers,
+    // as Cal_Design takes before its bottoms solve, so its Na is the design's Na.
+    StageCount count(Milli k)
+    {
+        ++fit_.counts_run;
+        const double R = ratio_of(k);
+        return count_stages(*m_.sys, m_.xD, m_.xB_op, R,
+                            operating_line_intersection(R, m_.q, m_.xD, m_.zF), s_.Eo_user);
+    }
+
+    // Nequil, with a staircase that pinches before it arrives counted as more than any column.
+    int Nequil(Milli k)
+    {
+        const StageCount c = count(k);
+        return c.staircase.reached_target ? c.staircase.steps : INT_MAX;
+    }
+
+    // Least k in [lo, hi] whose Nequil is at most n, or hi + 1. Nequil never rises with R: a
+    // higher reflux moves both operating lines away from the equilibrium curve, so every step
+    // spans at least as much composition, and the predicate is monotone.
+    Milli first_with_Nequil_at_most(int n, Milli lo, Milli hi)
+    {
+        Milli a = lo - 1, b = hi + 1; // Nequil(a) > n, Nequil(b) ≤ n by convention
+        while (b - a > 1 && !stopped(control_)) {
+            const Milli mid = a + (b - a) / 2;
+            (Nequil(mid) <= n ? b : a) = mid;
+        }
+        return b;
+    }
+
+    DesignResult design(Milli k)
+    {
+        ++fit_.designs_run;
+        DesignSettings at = s_;
+        at.R = ratio_of(k);
+        std::ostream dropped(nullptr);
+        return Cal_Design(at, dropped);
+    }
+
+    // The least fitting ratio from k_low on. Na = ceil(Nequil/Eo) ≤ N holds only where
+    // Nequil ≤ N·Eo. Eo is the rectifying efficiency of the first equilibrium stage, whose
+    // liquid and temperature are those in equilibrium with xD, whatever R: so Eo depends on R
+    // only through (R + 1)^−0.08 and falls strictly as R rises (a set efficiency does not move
+    // at all). Hence Eo at k_low bounds it, and within a run of equal Nequil, Na never falls as
+    // R rises: the first point of such a run decides for all of it. Only the first point of
+    // each run, and the points after one whose design is not valid, need a look.
+    std::optional<std::pair<Milli, DesignResult>> least_fit(Milli k_low)
+    {
+        const StageCount at_low = count(k_low);
+        if (!(std::isfinite(at_low.Eo) && at_low.Eo > 0.0)) return std::nullopt;
+        // A hair of slack: the bound only skips points, so erring wide is safe.
+        const int n_max = static_cast<int>(std::floor(trays_ * at_low.Eo * (1.0 + 1e-9)));
+        Milli k = first_with_Nequil_at_most(n_max, k_low, k_page_max);
+        while (k <= k_page_max && !stopped(control_)) {
+            const StageCount c = count(k);
+            if (c.Na > 0 && c.Na <= trays_) {
+                DesignResult d = design(k);
+                if (d.valid && d.Na <= trays_) return std::pair{k, std::move(d)};
+                ++k;
+                continue;
+            }
+            // The next run of a lower Nequil; a pinched count, which cannot follow one that
+            // arrived, only skips ahead to where the bound holds again.
+            const int n = c.staircase.reached_target ? c.staircase.steps - 1 : n_max;
+            k = first_with_Nequil_at_most(std::min(n, n_max), k + 1, k_page_max);
+        }
+        return std::nullopt;
+    }
+
+    // Whether N stages reach the control value at ratio k: the bottoms solve of Cal_Design
+    // with Na = N.
+    bool reaches_target(Milli k) const
+    {
+        const double R = ratio_of(k);
+        const BottomsSolution b = solve_bottoms(*m_.sys, m_.xB_op, m_.xD, m_.F, m_.zF, m_.q, R,
+                                                trays_, nullptr, s_.Eo_user);
+        return bottoms_converged(b.xB, b.xB_check) &&
+               b.xB <= m_.xB_op * (1.0 + bottoms_target_margin);
+    }
+
+    // Least k in [k_low, k_page_max] where N stages reach the control value. More reflux at a
+    // fixed number of stages only sharpens the split, so the bottoms fall as R rises and a
+    // bracket can be narrowed. It usually lies close to the least fitting ratio `k_near`, so
+    // the bracket grows from there in doubling steps before it is halved; each halving round
+    // tries as many evenly spread points as there are cores. Every look is a bottoms solve of
+    // N stages, costly for a long column.
+    std::optional<Milli> least_reaching_target(Milli k_low, Milli k_near)
+    {
+        Milli lo = k_low - 1, hi = k_page_max; // not reached at lo, reached at hi
+        const bool near_reached = evaluate_reach({k_near}).front();
+        for (Milli step = 1;; step *= 2) {
+            if (near_reached) {
+                hi = std::min(hi, k_near);
+                const Milli k = k_near - step;
+                if (k <= lo) break;
+                if (!evaluate_reach({k}).front()) {
+                    lo = k;
+                    break;
+                }
+                hi = k;
+            } else {
+                lo = std::max(lo, k_near);
+                const Milli k = std::min(k_near + step, k_page_max);
+                if (evaluate_reach({k}).front()) {
+                    hi = k;
+                    break;
+                }
+                lo = k;
+                if (k == k_page_max) return std::nullopt;
+            }
+            if (stopped(control_)) return std::nullopt;
+        }
+        const Milli per_round = std::max(1u, std::thread::hardware_concurrency());
+        while (hi - lo > 1 && !stopped(control_)) {
+            std::vector<Milli> k;
+            for (Milli i = 1; i <= per_round; ++i) {
+                const Milli m = lo + (hi - lo) * i / (per_round + 1);
+                if (m > lo && m < hi && (k.empty() || m > k.back())) k.push_back(m);
+            }
+            const std::vector<char> reached = evaluate_reach(k);
+            for (std::size_t i = k.size(); i-- > 0;) {
+                if (reached[i]) hi = k[i];
+                else {
+                    lo = k[i];
+                    break;
+                }
+            }
+        }
+        return hi;
+    }
+
+private:
+    std::vector<char> evaluate_reach(const std::vector<Milli>& k)
+    {
+        std::vector<char> reached(k.size(), 0);
+        fit_.bottoms_solves_run += static_cast<int>(k.size());
+        for_each_in_parallel(k.size(), [&](std::size_t i) { reached[i] = reaches_target(k[i]); },
+                             {nullptr, control_.cancel});
+        return reached;
+    }
+
+    const DesignSettings& s_;
+    MolarInputs m_;
+    int trays_;
+    const StudyControl& control_;
+    TraysFit& fit_;
+};
 
 } // namespace
 
@@ -57,52 +216,25 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
     const Milli k_low = std::isfinite(fit.Rmin)
                             ? std::max(k_page_min, static_cast<Milli>(std::floor(fit.Rmin * 1000.0)) + 1)
                             : k_page_max + 1;
-    if (k_low > k_page_max) {
-        fit.design = evaluate(settings, {k_page_max}, control, fit.designs_run).designs.front();
-        return fit;
-    }
-
-    const Evaluated scan = evaluate(settings, scan_grid(fit.Rmin, k_low), control, fit.designs_run);
-    fit.cancelled = stopped(control);
-    const auto first = std::find_if(scan.designs.begin(), scan.designs.end(),
-                                    [&](const DesignResult& d) { return fits(d, trays); });
-    if (fit.cancelled || first == scan.designs.end()) {
-        fit.design = scan.designs.back();
-        return fit;
-    }
-    std::size_t j = static_cast<std::size_t>(first - scan.designs.begin());
-    Milli hi = scan.k[j];
-    DesignResult best = *first;
-    // Below the first scan point lies nothing but the pinch; else the point before it fails.
-    Milli lo = j == 0 ? k_low - 1 : scan.k[j - 1];
-
-    // Each round tries as many evenly spread interior points as there are cores, keeps the
-    // first that fits as the new upper end and the one before it as the new lower end.
-    const Milli per_round = std::max(1u, std::thread::hardware_concurrency());
-    while (hi - lo > 1 && !stopped(control)) {
-        std::vector<Milli> k;
-        for (Milli i = 1; i <= per_round; ++i) {
-            const Milli m = lo + (hi - lo) * i / (per_round + 1);
-            if (m > lo && m < hi && (k.empty() || m > k.back())) k.push_back(m);
+    TrayCountSearch search(settings, trays, control, fit);
+    // Settings no reflux can mend (a zero feed, a feed at its bubble point) fail at every R.
+    const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty() &&
+                        molar_inputs(settings).q != 1.0;
+    if (usable) {
+        if (auto best = search.least_fit(k_low)) {
+            fit.found = true;
+            fit.R = ratio_of(best->first);
+            fit.design = std::move(best->second);
+            // Its bottoms are those of Na ≤ N stages and can miss the target; the review says so.
+            fit.review = review_design(settings, fit.design, TraysSearch::skip);
         }
-        const Evaluated round = evaluate(settings, std::move(k), control, fit.designs_run);
-        Milli new_lo = lo;
-        bool narrowed = false;
-        for (std::size_t i = 0; i < round.k.size() && !narrowed; ++i) {
-            if (fits(round.designs[i], trays)) {
-                hi = round.k[i];
-                best = round.designs[i];
-                narrowed = true;
-            } else {
-                new_lo = round.k[i];
-            }
-        }
-        lo = new_lo;
+        const Milli k_near = fit.found ? std::lround(fit.R * 1000.0) : k_page_max;
+        if (const std::optional<Milli> k = search.least_reaching_target(k_low, k_near))
+            fit.R_reaching_target = ratio_of(*k);
     }
     fit.cancelled = stopped(control);
-    fit.found = !fit.cancelled;
-    fit.R = ratio_of(hi);
-    fit.design = std::move(best);
+    if (fit.cancelled) fit.found = false;
+    if (!fit.found && !fit.cancelled) fit.design = search.design(k_page_max);
     return fit;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design_result.h"
+#include "design/design_review.h"
 #include "design/design_settings.h"
 #include "design/reflux_study.h"
 
@@ -14,19 +15,25 @@ struct TraysFit {
     int trays = 0;            //!< the tray count asked for
     bool found = false;       //!< some ratio up to the page's maximum fits
     bool cancelled = false;   //!< stopped through the control before it finished
-    double R = DesignResult::unset; //!< smallest fitting multiple of 0.001, when found
+    double R = DesignResult::unset; //!< least fitting multiple of 0.001, when found
     //! The design at R when found; else the design at the page's maximum, whose Na says how
     //! many trays the most reflux the page allows still needs (not valid: none suffices).
     DesignResult design;
     double Rmin = DesignResult::unset; //!< the controlling minimum the search starts above
-    int designs_run = 0;
+    //! Least multiple of 0.001 at which a column of exactly `trays` stages (the bottoms solve
+    //! with Na = trays) reaches the control value within `bottoms_target_margin`; NaN when no
+    //! ratio up to the page's maximum does. The design at R can miss the control value, since
+    //! Na ≤ trays rounds the stages, and its bottoms are those of Na stages.
+    double R_reaching_target = DesignResult::unset;
+    DesignReview review;      //!< of the design at R, when found
+    int designs_run = 0;      //!< full designs
+    int counts_run = 0;       //!< equilibrium counts alone, each far cheaper than a design
+    int bottoms_solves_run = 0; //!< bottoms solves of the N-stage column
 };
 
-//! The smallest reflux ratio on the 0.001 grid, above the controlling minimum and within the
-//! page's range, whose design is valid with at most `trays` actual trays. A coarse scan finds
-//! the first fitting point (Na is non-increasing in R in practice; the scan guards the
-//! exceptions), then the bracket below it is narrowed down to one step, several points per
-//! round when there are several cores.
+//! The least reflux ratio on the 0.001 grid, above the controlling minimum and within the
+//! page's range, whose design is valid with at most `trays` actual trays, and the least at
+//! which `trays` stages reach the control value.
 TraysFit reflux_for_trays(const DesignSettings& settings, int trays,
                           const StudyControl& control = {});
 

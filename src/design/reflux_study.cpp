@@ -4,24 +4,10 @@
 #include "design/controlling_rmin.h"
 #include "design/design_review.h"
 
-#include <algorithm>
 #include <cmath>
-#include <exception>
-#include <mutex>
 #include <ostream>
-#include <thread>
 
 namespace fractonix {
-
-namespace {
-
-std::size_t worker_count(std::size_t jobs)
-{
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(cores, jobs);
-}
-
-} // namespace
 
 double study_minimum_reflux(const DesignSettings& s)
 {
@@ -32,39 +18,17 @@ std::vector<DesignResult> designs_at(const DesignSettings& settings, const std::
                                      const StudyControl& control)
 {
     std::vector<DesignResult> results(R.size());
-    std::atomic<std::size_t> next{0}, done{0};
-    std::exception_ptr failure;
-    std::mutex failure_mutex;
-    auto stopped = [&] { return control.cancel && control.cancel->load(); };
-
-    // Each worker takes the next undone point, so a slow design near the minimum does not hold
-    // back a worker that was handed a fixed share.
-    auto work = [&] {
-        // Cal_Design writes its diagnostics as it goes; a stream per thread keeps them apart.
-        // A stream without a buffer drops what it is given.
-        std::ostream diagnostics(nullptr);
-        DesignSettings s = settings;
-        for (std::size_t i = next++; i < R.size() && !stopped(); i = next++) {
+    for_each_in_parallel(
+        R.size(),
+        [&](std::size_t i) {
+            // Cal_Design writes its diagnostics as it goes; a stream per design keeps those of
+            // parallel designs apart. A stream without a buffer drops what it is given.
+            std::ostream diagnostics(nullptr);
+            DesignSettings s = settings;
             s.R = R[i];
-            try {
-                results[i] = Cal_Design(s, diagnostics);
-            } catch (...) {
-                const std::lock_guard lock(failure_mutex);
-                if (!failure) failure = std::current_exception();
-                next = R.size();
-                return;
-            }
-            const std::size_t finished = ++done;
-            if (control.progress) control.progress(finished, R.size());
-        }
-    };
-
-    std::vector<std::thread> workers;
-    const std::size_t helpers = worker_count(R.size());
-    for (std::size_t t = 1; t < helpers; ++t) workers.emplace_back(work);
-    work(); // the calling thread takes its share too
-    for (std::thread& w : workers) w.join();
-    if (failure) std::rethrow_exception(failure);
+            results[i] = Cal_Design(s, diagnostics);
+        },
+        control);
     return results;
 }
 

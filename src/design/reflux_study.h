@@ -2,11 +2,9 @@
 
 #include "design/design_result.h"
 #include "design/design_settings.h"
+#include "design/parallel_jobs.h"
 #include "design/reflux_grid.h"
 
-#include <atomic>
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +28,6 @@ struct RefluxStudyRow {
     double xB = unset;           //!< calculated bottoms composition (mole fraction)
     double D = unset, B = unset; //!< product flows [mol/s]
     std::vector<std::string> review; //!< codes of the design's review findings (no search)
-};
-
-//! How a caller follows and stops a long batch of designs. Both are used from worker threads:
-//! `progress` must be safe to call from any thread.
-struct StudyControl {
-    std::function<void(std::size_t done, std::size_t total)> progress;
-    const std::atomic<bool>* cancel = nullptr; //!< when set, no further design starts
 };
 
 //! The controlling minimum reflux ratio of the settings, from their page values.

@@ -40,4 +40,15 @@ int actual_stages(int Nequil, double Eo)
     return static_cast<int>(std::ceil(Nequil / Eo));
 }
 
+StageCount count_stages(const BinarySystem& sys, double xD, double xB_op, double R,
+                        const std::array<double, 2>& xint, std::optional<double> Eo_user)
+{
+    StageCount count{{}, Eo_user.value_or(std::nan(""))};
+    count.staircase =
+        equilibrium_staircase(sys, xD, xB_op, R, xint, Eo_user ? nullptr : &count.Eo);
+    if (count.staircase.reached_target && std::isfinite(count.Eo) && count.Eo > 0.0)
+        count.Na = actual_stages(count.staircase.steps, count.Eo);
+    return count;
+}
+
 } // namespace fractonix

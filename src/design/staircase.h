@@ -3,6 +3,7 @@
 #include "properties/binary_system.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace fractonix {
@@ -30,5 +31,16 @@ Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, d
 
 //! Actual stages: ceil(Nequil / Eo).
 int actual_stages(int Nequil, double Eo);
+
+//! The count of a design: the equilibrium staircase down to the control value, the overall
+//! efficiency (the user's when set, else the rectifying efficiency of the first step) and the
+//! actual stages. Na is 0 when the staircase did not arrive or the efficiency is not positive.
+struct StageCount {
+    Staircase staircase;
+    double Eo;
+    int Na = 0;
+};
+StageCount count_stages(const BinarySystem& sys, double xD, double xB_op, double R,
+                        const std::array<double, 2>& xint, std::optional<double> Eo_user);
 
 } // namespace fractonix

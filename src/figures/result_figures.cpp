@@ -327,6 +327,17 @@ std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeTh
     return figure;
 }
 
+std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& r,
+                                                 const McCabeThieleLines& lines, QWidget* parent)
+{
+    PanelRowLayout* panels = nullptr;
+    auto figure = new_figure(parent, panels);
+    const Polyline staircase{r.xp, r.yp};
+    build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
+                         {&staircase, "Rated stage steps"}, "Rated McCabe-Thiele Diagram");
+    return figure;
+}
+
 ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
                                    QWidget* parent)
 {

@@ -23,6 +23,11 @@ struct ResultFigures {
 
 //! Computes the run's equilibrium curve and builds both figures. Needs a QApplication; shows
 //! nothing. Throws std::invalid_argument for a result without valid profiles.
+//! One panel, "Rated McCabe-Thiele Diagram": the rated column's staircase with its lines.
+std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& rated,
+                                                 const McCabeThieleLines& lines,
+                                                 QWidget* parent = nullptr);
+
 ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
                                    QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "inputs/input_fields.h"
 
 #include "design/reflux_limits.h"
+#include "design/tray_efficiency.h"
 #include "inputs/input_coordination.h"
 #include "properties/binary_system.h"
 #include "properties/mixture.h"
@@ -37,7 +38,7 @@ TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 InputTable input_fields()
 {
     using S = DesignSettings;
-    static const std::array<InputField, 16> fields{{
+    static const std::array<InputField, 17> fields{{
         {"system", "Binary Distillation System", ChoiceField{&S::system, system_ids}},
         {"FRate", "Feed Rate",
          NumberField{.member = &S::FRate, .whole_default = true, .minimum = integer(0),
@@ -70,6 +71,9 @@ InputTable input_fields()
         {"TS_val", "Tray Spacing",
          NumberField{.member = &S::TS_val, .whole_default = true, .minimum = integer(150),
                      .maximum = integer(915), .unit = "mm"}},
+        {"Eo", "Tray Efficiency",
+         OptionalNumberField{&S::Eo_user, {real(Eo_user_min), integer(std::llround(Eo_user_max))},
+                             "correlation"}},
         {"Result_FRU", "Flow Rate Unit", ChoiceField{&S::Result_FRU, flow_units}},
         {"Result_CFT", "Comp Type", ChoiceField{&S::Result_CFT, composition_bases}},
     }};

@@ -7,6 +7,7 @@
 #include "design/design_settings.h"
 #include "numeric/number_text.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,19 +67,28 @@ struct ChoiceField {
     std::vector<std::string> menu() const;
 };
 
+//! A number input that may be left empty, and is by default: reading it gives none, and a
+//! text that is not a number empties it again. Its bounds hold only for a value.
+struct OptionalNumberField {
+    std::optional<double> DesignSettings::*member;
+    NumberBounds bounds;
+    std::string_view empty_means; //!< what an empty input stands for, for labels and messages
+};
+
 //! One input: the key is the settings file's key and the DesignSettings member's name.
 struct InputField {
     std::string_view key;
     std::string_view label; //!< as the page shows it; "{}" stands for the system's MVC label
-    std::variant<ChoiceField, NumberField> kind;
+    std::variant<ChoiceField, NumberField, OptionalNumberField> kind;
 
     const NumberField& number() const { return std::get<NumberField>(kind); }
     const ChoiceField& choice() const { return std::get<ChoiceField>(kind); }
+    const OptionalNumberField& optional_number() const { return std::get<OptionalNumberField>(kind); }
 };
 
 using InputTable = std::span<const InputField>;
 
-//! All sixteen inputs in the order of DesignSettings.
+//! All seventeen inputs in the order of DesignSettings.
 InputTable input_fields();
 
 //! The row of `key`; throws std::logic_error for a key the table does not have.

@@ -145,4 +145,18 @@ std::optional<PinchMarker> controlling_pinch_marker(const DesignResult& r)
     return std::nullopt;
 }
 
+McCabeThieleLines rated_column_lines(const DesignResult& r, Polyline equilibrium)
+{
+    if (!r.valid) throw std::invalid_argument("figures: the rating is not valid");
+    require_pair(r.xp, r.yp, "the rated staircase");
+    const auto [xint_x, xint_y] = r.xint;
+    McCabeThieleLines lines;
+    lines.equilibrium = std::move(equilibrium);
+    lines.diagonal = {{0.0, 0.5, 1.0}, {0.0, 0.5, 1.0}};
+    lines.q_line = segment(r.zF, r.zF, xint_x, xint_y);
+    lines.rectifying = segment(r.xD, r.xD, xint_x, xint_y);
+    lines.stripping = segment(r.xB, r.xB, xint_x, xint_y);
+    return lines;
+}
+
 } // namespace fractonix

@@ -63,4 +63,10 @@ Polyline q_line_extension(const BinarySystem& sys, const DesignResult& result);
 //! pinch sets the minimum or it is not finite.
 std::optional<PinchMarker> controlling_pinch_marker(const DesignResult& result);
 
+//! The lines of a rated column (design/column_rating.h): its equilibrium curve, diagonal,
+//! q-line and both operating lines; the minimum-reflux and control lines stay empty, a rating
+//! having neither target. Throws std::invalid_argument for a rating that is not valid or whose
+//! staircase is empty.
+McCabeThieleLines rated_column_lines(const DesignResult& rated, Polyline equilibrium);
+
 } // namespace fractonix

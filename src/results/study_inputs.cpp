@@ -26,6 +26,8 @@ std::string study_input_comments(const StudyInputs& in)
            comment("xB_comp", number(s.xB_comp)) + comment("xB_type", s.xB_type) +
            comment("R", number(s.R)) + comment("f1", number(s.f1)) +
            comment("f2", number(s.f2)) + comment("TS_val", number(s.TS_val)) +
+           // A set tray efficiency changes every row; left blank, the correlation's is used.
+           (s.Eo_user ? comment("Eo", number(*s.Eo_user)) : std::string()) +
            comment("Rmin", number(in.Rmin)) + comment("pinch", in.pinch);
 }
 
@@ -35,7 +37,8 @@ std::string study_inputs_line(const DesignSettings& s)
     return s.system + dot + "feed " + number(s.FRate) + ' ' + s.FRate_unit + ", " +
            number(s.FComp) + ' ' + s.FComp_type + ", TF " + number(s.TF) + " \u00b0C" + dot +
            "distillate " + number(s.xD_comp) + ' ' + s.xD_type + dot + "bottoms " +
-           number(s.xB_comp) + ' ' + s.xB_type + dot + "page R " + number(s.R);
+           number(s.xB_comp) + ' ' + s.xB_type + dot + "page R " + number(s.R) +
+           (s.Eo_user ? dot + "tray efficiency " + number(*s.Eo_user) : std::string());
 }
 
 } // namespace fractonix

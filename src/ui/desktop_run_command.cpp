@@ -66,6 +66,7 @@ void RunCommand::runsim()
         request, steps_, std::cout,
         [this](ResultFigures& figures, const DesignSettings& settings, const DesignResult& result,
                const ConvertedResults& converted) { present(figures, settings, result, converted); });
+    if (outcome.result && outcome.result->valid) last_design_ = outcome.result;
     // Qt cannot carry an exception out of an event handler: showing the outcome ends here too.
     try {
         show(outcome);

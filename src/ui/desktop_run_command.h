@@ -8,6 +8,8 @@
 #include "ui/startup_settings.h"
 
 #include <QPointer>
+
+#include <optional>
 #include <QStringList>
 
 class QWidget;
@@ -43,6 +45,8 @@ public:
     RunSteps& steps() { return steps_; }
     NewWindow* NW() const { return NW_; }
     NewWindow* NW2() const { return NW2_; }
+    //! The valid design of the latest run that made one, for windows that start from it.
+    const std::optional<DesignResult>& last_design() const { return last_design_; }
 
 private:
     void present(ResultFigures& figures, const DesignSettings& settings,
@@ -70,6 +74,7 @@ private:
     //! advances the counter, so a run whose saving failed still leaves something to replace.
     bool presented_ = false;
     QStringList substitutions_; //!< what the shown run substituted for typed values
+    std::optional<DesignResult> last_design_;
 };
 
 } // namespace fractonix::ui

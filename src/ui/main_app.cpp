@@ -3,6 +3,7 @@
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
+#include "ui/rate_column_window.h"
 #include "ui/reflux_study_window.h"
 #include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
@@ -94,7 +95,30 @@ void MainApp::build_menu_bar()
     reflux_study->setShortcut(QKeySequence(Qt::Key_F3));
     reflux_study->setShortcutContext(Qt::WindowShortcut);
     connect(reflux_study, &QAction::triggered, this, [this] { open_reflux_study(); });
+    QAction* rate_column = studies->addAction(QString::fromUtf8("Rate a Column…"));
+    rate_column->setShortcut(QKeySequence(Qt::Key_F4));
+    rate_column->setShortcutContext(Qt::WindowShortcut);
+    connect(rate_column, &QAction::triggered, this, [this] { open_rate_column(); });
 }
+
+RateColumnWindow* MainApp::open_rate_column()
+{
+    if (!rate_column_) {
+        RateWindowSeams seams = desktop_rate_seams();
+        seams.last_design = [this] { return run_command_->last_design(); };
+        rate_column_ = new RateColumnWindow(
+            this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
+            std::move(seams));
+    } else {
+        rate_column_->check_page();
+    }
+    rate_column_->show();
+    rate_column_->raise();
+    rate_column_->activateWindow();
+    return rate_column_;
+}
+
+RateColumnWindow* MainApp::rate_column_window() const { return rate_column_.data(); }
 
 RefluxStudyWindow* MainApp::open_reflux_study()
 {

@@ -15,6 +15,7 @@ class QStackedWidget;
 namespace fractonix::ui {
 
 class LegalInformationPage;
+class RateColumnWindow;
 class RefluxStudyWindow;
 class RunCommand;
 class SimulationPage;
@@ -42,6 +43,8 @@ public:
     RunCommand& run_command() { return *run_command_; }
     //! Opens the "Reflux Study" window on the page's inputs, or raises the one already open.
     RefluxStudyWindow* open_reflux_study();
+    RateColumnWindow* open_rate_column();
+    RateColumnWindow* rate_column_window() const;
     RefluxStudyWindow* reflux_study_window() const;
 
 private:
@@ -53,6 +56,7 @@ private:
     std::map<PageKind, QWidget*> frames_;
     std::unique_ptr<RunCommand> run_command_;
     QPointer<RefluxStudyWindow> reflux_study_;
+    QPointer<RateColumnWindow> rate_column_;
 };
 
 } // namespace fractonix::ui

@@ -41,6 +41,17 @@ QString multiple_text(double R, double Rmin)
     return QStringLiteral(" (%1 × Rmin)").arg(fixed(R / Rmin, 2));
 }
 
+// Where N stages reach the bottoms target: the design at the least fitting R rounds its stages
+// and can miss it, so both answers are shown.
+QString target_text(const TraysFit& fit)
+{
+    if (!std::isfinite(fit.R_reaching_target))
+        return QStringLiteral("no R up to 5 lets %1 stages reach the bottoms target").arg(fit.trays);
+    return QStringLiteral("%1 stages reach the bottoms target from R = %2")
+        .arg(fit.trays)
+        .arg(fixed(fit.R_reaching_target, 3));
+}
+
 QString fit_text(const TraysFit& fit, double Rmin)
 {
     if (!fit.found) {
@@ -54,14 +65,16 @@ QString fit_text(const TraysFit& fit, double Rmin)
                                     "valid.").arg(top).arg(fit.trays);
     }
     const DesignResult& d = fit.design;
-    return QStringLiteral("%1 trays fit from R = %2%3 · Na %4, Nequil %5, feed tray %6 · "
-                          "Qc %7 kW, Qr %8 kW · Dplate %9 mm")
-        .arg(fit.trays)
-        .arg(fixed(fit.R, 3), multiple_text(fit.R, Rmin))
-        .arg(d.Na)
-        .arg(d.Nequil)
-        .arg(d.FTray)
-        .arg(fixed(d.Qc, 2), fixed(d.Qr, 2), fixed(d.Dplate_max, 1));
+    const QString missed =
+        fit.review.bottoms_target_missed ? QStringLiteral(" (misses the bottoms target)") : QString();
+    return QStringLiteral("%1 trays fit from R = %2%3%4 · Na %5, feed tray %6 · Qc %7 kW, Qr %8 kW · "
+                          "Dplate %9 mm · ")
+               .arg(fit.trays)
+               .arg(fixed(fit.R, 3), multiple_text(fit.R, Rmin), missed)
+               .arg(d.Na)
+               .arg(d.FTray)
+               .arg(fixed(d.Qc, 2), fixed(d.Qr, 2), fixed(d.Dplate_max, 1)) +
+           target_text(fit);
 }
 
 QString study_summary(const StudyOutcome& o, double page_R)

@@ -217,6 +217,8 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*d, f2_slide, {0, 1}, {.right = 10});
     TS_slide = number_input(design, "TS_val", 30);
     d->addWidget(TS_slide, 1, 0);
+    Eo_slide = optional_number_input(design, "Eo", 30);
+    add_with_margins(*d, Eo_slide, {1, 1}, {.right = 10});
 
     QGridLayout* r = grid_of(result);
     FR_ResultUnit_set = menu(result, "Result_FRU", 23);
@@ -265,6 +267,17 @@ NumberInput* SimulationPage::number_input(QWidget* parent, std::string_view key,
                             .unit = qs(number.unit), .preunit = qs(number.preunit)});
 }
 
+OptionalNumberInput* SimulationPage::optional_number_input(QWidget* parent, std::string_view key, int width)
+{
+    const InputField& field = input_field(key, fields_);
+    const OptionalNumberField& number = field.optional_number();
+    // "Tray Efficiency (0.1-1, blank = correlation)": an empty field is a choice, so the label
+    // says what it stands for.
+    const QString title = qs(std::string(field.label)) + " (" + qs(number.bounds.text()) +
+                          ", blank = " + qs(std::string(number.empty_means)) + ")";
+    return new OptionalNumberInput(parent, number.bounds.minimum, number.bounds.maximum, title, width);
+}
+
 Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, Dropdown::Command command)
 {
     return new Dropdown(parent, menu_entries(key), qs(input_field(key, fields_).label), width, std::move(command));
@@ -311,6 +324,7 @@ DesignSettings SimulationPage::read_design_settings()
     s.f1 = f1_slide->get();
     s.f2 = f2_slide->get();
     s.TS_val = TS_slide->get();
+    s.Eo_user = Eo_slide->get();
     s.Result_FRU = str(FR_ResultUnit_set->get());
     s.Result_CFT = str(Comp_ResultUnit_set->get());
     return s;

@@ -6,6 +6,7 @@
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
 #include "ui/number_input.h"
+#include "ui/optional_number_input.h"
 #include "ui/run_page.h"
 #include "ui/run_state.h"
 #include "ui/startup_settings.h"
@@ -108,6 +109,7 @@ public:
     NumberInput* f1_slide = nullptr;
     NumberInput* f2_slide = nullptr;
     NumberInput* TS_slide = nullptr;
+    OptionalNumberInput* Eo_slide = nullptr;
     Dropdown* FR_ResultUnit_set = nullptr;
     Dropdown* Comp_ResultUnit_set = nullptr;
     FilenameInput* var_sim_name = nullptr;
@@ -116,6 +118,7 @@ public:
 private:
     NumberInput* number_input(QWidget* parent, std::string_view key, int width,
                               NumberInput::Command command = {});
+    OptionalNumberInput* optional_number_input(QWidget* parent, std::string_view key, int width);
     Dropdown* menu(QWidget* parent, std::string_view key, int width,
                    Dropdown::Command command = {});
     QStringList menu_entries(std::string_view key) const;

@@ -147,6 +147,8 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
         SCOPED_TRACE(std::string(field.key));
         if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
             EXPECT_EQ(empty_input.*text->member, defaults.*text->member);
+        } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+            EXPECT_FALSE((empty_input.*optional->member).has_value());
         } else {
             const auto member = field.number().member;
             EXPECT_EQ(empty_input.*member, defaults.*member);
@@ -161,7 +163,7 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
 
 TEST(SettingsInput, EveryKeyIsAMemberNameAndEveryLiteralOfItsMenuIsAccepted)
 {
-    EXPECT_EQ(input_fields().size(), 16u);
+    EXPECT_EQ(input_fields().size(), 17u);
     for (const InputField& field : input_fields()) {
         const auto* text = std::get_if<ChoiceField>(&field.kind);
         if (!text) continue;

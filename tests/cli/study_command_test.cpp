@@ -46,7 +46,7 @@ TEST_F(DefaultStudy, RowsEqualWhatDesignGivesAtTheRowsR)
     ASSERT_EQ(study_->exit_status, exit_valid) << study_->err;
     const json j = json::parse(study_->out);
     EXPECT_EQ(j.at("pinch"), "tangent");
-    EXPECT_EQ(j.at("settings").size(), 16u);
+    EXPECT_EQ(j.at("settings").size(), 17u); // the sixteen page fields and Eo
     const json& rows = j.at("rows");
     ASSERT_EQ(rows.size(), 40u);
     for (const json& row : rows) {

@@ -188,7 +188,8 @@ void TestPageLayout::cells_keep_their_margins()
                                 {named(p.R_Range_Type_Availability_Label, "availability"), 0, 0, 0, 10}}, row);
         check_margins(design, {{named(p.f1_slide, "f1_slide"), 10, 0, 10, 0},
                                {named(p.f2_slide, "f2_slide"), 0, 0, 10, 0},
-                               {named(p.TS_slide, "TS_slide")}}, row);
+                               {named(p.TS_slide, "TS_slide")},
+                               {named(p.Eo_slide, "Eo_slide"), 0, 0, 10, 0}}, row);
         check_margins(result, {{named(p.FR_ResultUnit_set, "FR_ResultUnit_set"), 10, 0, 10, 0},
                                {named(p.Comp_ResultUnit_set, "Comp_ResultUnit_set"), 0, 0, 10, 0},
                                {named(p.var_sim_name, "var_sim_name")}}, row);

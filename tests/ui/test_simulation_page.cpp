@@ -87,6 +87,7 @@ private slots:
     void starts_with_the_defaults_and_their_texts();
     void widths_follow_the_entry_width();
     void reads_every_setting_through_the_fields();
+    void tray_efficiency_is_empty_by_default_and_a_non_number_empties_it();
     void switching_system_relabels_and_rebounds();
     void minimum_reflux_follows_the_corrected_distillate();
     void distillate_basis_changes_the_distillate_bounds();
@@ -235,6 +236,37 @@ void TestSimulationPage::reads_every_setting_through_the_fields()
     QCOMPARE(s.TS_val, 150.0);
     QCOMPARE(s.Result_FRU, std::string("kmol/h"));
     QCOMPARE(s.Result_CFT, std::string("mole fraction"));
+}
+
+void TestSimulationPage::tray_efficiency_is_empty_by_default_and_a_non_number_empties_it()
+{
+    SimulationPage& p = page();
+    QCOMPARE(p.Eo_slide->label_text(), QString("Tray Efficiency (0.1-1, blank = correlation)"));
+    QCOMPARE(p.Eo_slide->field()->text(), QString());
+    QVERIFY(!p.read_design_settings().Eo_user.has_value());
+    struct Case {
+        const char* typed;
+        const char* error_while_typing;
+        std::optional<double> read;
+        const char* left_in_field;
+    };
+    const Case cases[] = {
+        {"0.7", "", 0.7, "0.7"},
+        {"1", "", 1.0, "1"},
+        {"abc", "Invalid Number", std::nullopt, ""},
+        {"0.05", "Range: 0.1-1", 0.1, "0.1"},
+        {"1.5", "Range: 0.1-1", 1.0, "1"},
+        {"", "", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const QByteArray trace = QByteArray("typed ") + c.typed;
+        WidgetHost::type_over(p.Eo_slide->field(), c.typed);
+        WidgetHost::settle();
+        QVERIFY2(p.Eo_slide->error_text() == QString(c.error_while_typing), trace.constData());
+        QVERIFY2(p.read_design_settings().Eo_user == c.read, trace.constData());
+        QVERIFY2(p.Eo_slide->field()->text() == QString(c.left_in_field), trace.constData());
+        QVERIFY2(p.Eo_slide->error_text().isEmpty(), trace.constData());
+    }
 }
 
 void TestSimulationPage::switching_system_relabels_and_rebounds()

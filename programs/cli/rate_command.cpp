@@ -1,0 +1,160 @@
+#include "cli/rate_command.h"
+
+#include "cli/cli_app.h"
+#include "cli/command_input.h"
+#include "cli/rate_options.h"
+#include "cli/result_json.h"
+#include "cli/run_summary.h"
+#include "cli/settings_json.h"
+#include "design/column_rating.h"
+#include "design/design_review.h"
+#include "numeric/number_text.h"
+#include "results/result_conversion.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <ostream>
+
+namespace fractonix::cli {
+
+namespace {
+
+constexpr std::string_view prefix = "fractonix-cli rate: ";
+
+struct Rated {
+    DesignResult column;
+    std::optional<BestFeed> best; //!< with --best-feed
+};
+
+Json inputs_json(const RateOptions& o, const nlohmann::json& settings_document, int feed_stage)
+{
+    Json j = Json::object();
+    j["settings"] = Json::parse(settings_document.dump());
+    j["stages"] = o.stages;
+    j["feed_stage"] = feed_stage;
+    j["distillate"] = number_json(o.distillate);
+    j["distillate_unit"] = o.distillate_unit;
+    j["best_feed"] = o.best_feed;
+    return j;
+}
+
+Json rating_json(const RateOptions& o, const nlohmann::json& document, const DesignSettings& s,
+                 const Rated& rated)
+{
+    const DesignResult& r = rated.column;
+    Json out = Json::object();
+    out["inputs"] = inputs_json(o, document, r.FTray > 0 ? r.FTray : o.feed_stage.value_or(0));
+    out["valid"] = r.valid;
+    if (!r.valid) out["invalid_reason"] = r.invalid_reason;
+    out["xD"] = number_json(r.xD);
+    out["xB"] = number_json(r.xB);
+    out["D"] = number_json(r.D);
+    out["B"] = number_json(r.B);
+    if (r.valid) {
+        const ConvertedResults c = convert_results(s, r);
+        out["D_Result"] = number_json(c.flow.D_Result);
+        out["B_Result"] = number_json(c.flow.B_Result);
+        out["Result_FRU"] = s.Result_FRU;
+        out["Eo"] = number_json(r.Eo);
+        out["Eo_set"] = r.Eo_set;
+        out["Na"] = r.Na;
+        out["L"] = number_json(r.L);
+        out["V"] = number_json(r.V);
+        out["Lb"] = number_json(r.Lb);
+        out["Vb"] = number_json(r.Vb);
+        out["xT"] = numbers_json(r.xT);
+        out["yT"] = numbers_json(r.yT);
+        out["TT"] = numbers_json(r.TT);
+        out["Li"] = numbers_json(r.Li);
+        out["Vi"] = numbers_json(r.Vi);
+        out["xp"] = numbers_json(r.xp);
+        out["yp"] = numbers_json(r.yp);
+        out["Dplate"] = numbers_json(r.Dplate);
+        out["Dplate_max"] = number_json(r.Dplate_max);
+        out["Qc"] = number_json(r.Qc);
+        out["Qr"] = number_json(r.Qr);
+    }
+    Json review = Json::object();
+    add_review(review, r, review_rated_column(s, r));
+    out["review"] = review["review"];
+    if (r.valid) out["FTray_profile"] = review["FTray_profile"];
+    if (rated.best) {
+        out["best_feed_stage"] = rated.best->feed_stage > 0 ? Json(rated.best->feed_stage) : Json(nullptr);
+        out["xD_by_feed_stage"] = numbers_json(rated.best->xD_by_feed_stage);
+    }
+    return out;
+}
+
+std::string efficiency_text(const DesignResult& r)
+{
+    const std::string percent = numeric::format_fixed(r.Eo * 100.0, 1) + " %";
+    return r.Eo_set ? percent + " on every stage (set; the correlation was not used)"
+                    : percent + " at the top stage (correlation; each stage takes its own)";
+}
+
+std::string rating_summary(const DesignSettings& s, const Rated& rated)
+{
+    const DesignResult& r = rated.column;
+    const ConvertedResults c = convert_results(s, r);
+    std::string text = fmt::format("{}, reflux ratio {}: a column of {} stages (reboiler "
+                                   "included) with the feed on stage {}\n",
+                                   s.system, numeric::format_shortest(s.R), r.Na, r.FTray);
+    const auto product = [&](double flow, std::string_view symbol, double composition) {
+        return fmt::format("{} {} at {} = {} ({} {})", readable_number(flow), s.Result_FRU,
+                           symbol, readable_number(composition), r.MVC, s.Result_CFT);
+    };
+    text += summary_row("Distillate", product(c.flow.D_Result, "xD", c.comp.xD_Result));
+    text += summary_row("Bottoms", product(c.flow.B_Result, "xB", c.comp.xB_Result));
+    text += summary_row("Efficiency", efficiency_text(r));
+    text += summary_row("Plate diameter", readable_number(r.Dplate_max) + " mm");
+    text += summary_row("Condenser duty", readable_number(r.Qc) + " kW");
+    text += summary_row("Reboiler duty", readable_number(r.Qr) + " kW");
+    for (const ReviewFinding& f : review_rated_column(s, r).findings)
+        text += summary_row(f.severity == "warning" ? "Warning" : "Note", f.text);
+    if (rated.best) {
+        std::string list;
+        for (double xD : rated.best->xD_by_feed_stage)
+            list += (list.empty() ? "" : " ") + readable_number(xD);
+        text += summary_row("Best feed stage",
+                            std::to_string(rated.best->feed_stage) + " (molar xD by feed stage 1-" +
+                                std::to_string(r.Na) + ": " + list + ")");
+    }
+    return text;
+}
+
+} // namespace
+
+int rate_command(std::span<const std::string> args, const CommandIO& io)
+{
+    const RateOptions o = parse_rate_options(args);
+    const std::vector<std::string> operand =
+        o.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{o.file};
+    const nlohmann::json document = parse_settings_document(read_settings_operand(operand, io.in));
+    const DesignSettings settings = settings_from_json(document);
+    const double D = distillate_mol_s(o, settings);
+
+    Rated rated;
+    if (o.best_feed) {
+        if (o.feed_stage) rating_problem(settings, {o.stages, *o.feed_stage, D});
+        rated.best = best_feed_stage(settings, o.stages, D);
+        rated.column = rated.best->column;
+        if (rated.best->feed_stage == 0 && rated.column.invalid_reason.empty())
+            rated.column.invalid_reason = "no feed stage gives a column whose balance closes";
+    } else {
+        rated.column = rate_column(settings, {o.stages, *o.feed_stage, D}, &io.diagnostics());
+    }
+
+    if (o.json)
+        io.out << rating_json(o, document, settings, rated).dump(2, ' ', false,
+                                                                  Json::error_handler_t::replace)
+               << '\n';
+    if (!rated.column.valid) {
+        io.err << prefix << rated.column.invalid_reason << '\n';
+        return exit_invalid_design;
+    }
+    if (!o.json) io.out << rating_summary(settings, rated);
+    return exit_valid;
+}
+
+} // namespace fractonix::cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "design/design_result.h"
+#include "design/design_settings.h"
+#include "design/parallel_jobs.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace fractonix {
+
+//! An existing column to rate: its stages, where the feed enters and what it draws off the top.
+struct ColumnRating {
+    int Na = 0;         //!< stages, the reboiler included as the last
+    int feed_stage = 0; //!< 1 ≤ feed_stage ≤ Na, counted from the top
+    double D = 0.0;     //!< distillate flow [mol/s]
+};
+
+//! Why a rating cannot be asked of these settings, or empty: Na < 1, a feed stage outside
+//! 1 … Na, a distillate flow not above 0 or not below the feed. Throws InputError for an unknown
+//! system, basis or unit.
+std::string rating_problem(const DesignSettings& settings, const ColumnRating& column);
+
+//! What the column makes at the settings' reflux ratio: the distillate composition xD that
+//! closes its balance, with the bottoms, the stage profile, flows, diameters and duties of a
+//! design (FTray is the feed stage; Nequil stays 0). The settings' distillate target and bottoms
+//! control value play no part. No sign change or no convergence gives `valid` = false with a
+//! reason that names the values. Throws InputError when `rating_problem` finds one, or for a
+//! tray efficiency outside its bounds. Each stage's efficiency goes to `diagnostics` when given.
+DesignResult rate_column(const DesignSettings& settings, const ColumnRating& column,
+                         std::ostream* diagnostics = nullptr);
+
+//! The column rated with its feed on every stage 1 … Na.
+struct BestFeed {
+    int feed_stage = 0;                 //!< the stage of the highest xD; 0 when none rated
+    std::vector<double> xD_by_feed_stage; //!< entry k − 1 for stage k, NaN where it failed
+    DesignResult column;                //!< the full rating at `feed_stage`
+};
+
+//! Rates every feed stage of a column of Na stages drawing D [mol/s], spread over the cores,
+//! and keeps the one whose distillate is richest (the upper stage on a tie). Throws as
+//! `rate_column` does.
+BestFeed best_feed_stage(const DesignSettings& settings, int Na, double D,
+                         const StudyControl& control = {});
+
+} // namespace fractonix

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "design/column_rating.h"
+#include "design/design_result.h"
+#include "design/design_settings.h"
+#include "results/figure_data.h"
+#include "ui/background_job.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QCustomPlot;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace fractonix::ui {
+
+//! What the window rates and where its first column comes from; tests replace them.
+struct RateWindowSeams {
+    //! The latest design on the page, if a run made one; else the window designs the page's
+    //! settings itself to fill its fields.
+    std::function<std::optional<DesignResult>()> last_design;
+    std::function<DesignResult(const DesignSettings&, const ColumnRating&)> rate;
+    std::function<BestFeed(const DesignSettings&, int Na, double D_mol_s, const StudyControl&)>
+        best_feed;
+};
+
+//! `rate_column` and `best_feed_stage`, and no last design.
+RateWindowSeams desktop_rate_seams();
+
+//! "Rate a Column": what an existing column (stages, feed stage, distillate flow) makes at the
+//! page's reflux ratio. Its fields start from the last design on the page: its Na, the stage
+//! where its profile crosses the feed, and its D. Work runs on a worker thread; the window names
+//! the inputs it rated and says when the page has changed since.
+class RateColumnWindow : public QWidget {
+    Q_OBJECT
+public:
+    RateColumnWindow(QWidget* main_window, const std::filesystem::path& icon_path,
+                     std::function<DesignSettings()> read_page,
+                     RateWindowSeams seams = desktop_rate_seams());
+    ~RateColumnWindow() override;
+
+    //! Reads the page again, fills the fields from its last design and rates.
+    void update_from_page();
+    //! Rates the column in the fields.
+    void rate();
+    //! Rates every feed stage and shows the best.
+    void find_best_feed();
+
+    QSpinBox* stages() const { return stages_; }
+    QSpinBox* feed_stage() const { return feed_stage_; }
+    QDoubleSpinBox* distillate_kmol_h() const { return distillate_; }
+    QTableWidget* result_table() const { return table_; }
+    QLabel* inputs_label() const { return inputs_; }
+    QLabel* stale_label() const { return stale_; }
+    QLabel* status_label() const { return status_; }
+    QCustomPlot* figure() const { return figure_; }
+    const DesignResult& rated() const { return rated_; }
+    bool busy() const { return job_.busy(); }
+    //! Compares the page with the settings rated and shows or hides the notice.
+    void check_page();
+
+signals:
+    void rating_shown();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void build_controls();
+    void fill_from_design(const DesignResult& design);
+    void start(std::function<void()> work_started, std::function<void(const std::atomic<bool>&)> work);
+    void show_rating(DesignResult rated, std::optional<BestFeed> best, McCabeThieleLines lines);
+    void show_table(const DesignResult& r);
+    void set_status(const QString& text, bool problem = false);
+    ColumnRating column_in_fields() const;
+
+    std::function<DesignSettings()> read_page_;
+    RateWindowSeams seams_;
+    DesignSettings settings_;
+    DesignResult rated_;
+    BackgroundJob job_;
+    int generation_ = 0;
+
+    QSpinBox* stages_ = nullptr;
+    QSpinBox* feed_stage_ = nullptr;
+    QDoubleSpinBox* distillate_ = nullptr;
+    QPushButton* rate_button_ = nullptr;
+    QPushButton* best_button_ = nullptr;
+    QPushButton* update_button_ = nullptr;
+    QLabel* inputs_ = nullptr;
+    QLabel* stale_ = nullptr;
+    QVBoxLayout* figure_box_ = nullptr;
+    QCustomPlot* figure_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTimer* page_watch_ = nullptr;
+};
+
+} // namespace fractonix::ui

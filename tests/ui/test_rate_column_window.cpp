@@ -1,0 +1,165 @@
+// The "Rate a Column" window: F4 opens it on the page's own column, the rated staircase and the
+// table fill, the best feed stage moves the field, work runs off the GUI thread, and a changed
+// page is pointed out.
+#include "design/cal_design.h"
+#include "design/design_review.h"
+#include "ui/main_app.h"
+#include "ui/rate_column_window.h"
+#include "ui/simulation_page.h"
+#include "ui/startup_settings.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <qcustomplot.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+using namespace fractonix;
+using namespace fractonix::ui;
+
+namespace {
+
+StartupSettings real_assets()
+{
+    StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
+    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+    settings.icon_path = settings.asset("vantoricon.ico");
+    return settings;
+}
+
+bool wait_until_idle(RateColumnWindow& window)
+{
+    QDeadlineTimer deadline(20000);
+    while (window.busy() && !deadline.hasExpired()) QTest::qWait(20);
+    QTest::qWait(50); // the queued result
+    return !window.busy();
+}
+
+RateColumnWindow* open_with_f4(MainApp& app)
+{
+    app.show();
+    QApplication::setActiveWindow(&app);
+    if (!QTest::qWaitForWindowActive(&app)) return nullptr;
+    QTest::keyClick(&app, Qt::Key_F4);
+    RateColumnWindow* window = app.rate_column_window();
+    if (!window || !wait_until_idle(*window)) return nullptr;
+    return window;
+}
+
+QString cell(const RateColumnWindow& window, int row)
+{
+    return window.result_table()->item(row, 0)->text();
+}
+
+} // namespace
+
+class TestRateColumnWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void f4_opens_it_on_the_pages_own_column();
+    void best_feed_stage_moves_the_field_to_the_richest_distillate();
+    void work_runs_off_the_gui_thread();
+    void a_changed_page_is_pointed_out();
+    void an_impossible_column_is_explained();
+};
+
+void TestRateColumnWindow::f4_opens_it_on_the_pages_own_column()
+{
+    MainApp app(real_assets());
+    RateColumnWindow* window = open_with_f4(app);
+    QVERIFY(window);
+    QVERIFY(window->windowTitle().startsWith("Rate a Column"));
+    std::ostringstream dropped;
+    const DesignResult design = Cal_Design(DesignSettings{}, dropped);
+    QCOMPARE(window->stages()->value(), design.Na);
+    QCOMPARE(window->feed_stage()->value(), FTray_profile(design));
+    QVERIFY(window->rated().valid);
+    // The page's own column gives the page's distillate back.
+    QVERIFY(std::abs(window->rated().xD - 0.8) < 1e-6);
+    QCOMPARE(cell(*window, 0), QString("0.80000"));
+    QCOMPARE(window->result_table()->rowCount(), 8);
+    QVERIFY(window->figure());
+    QVERIFY(window->figure()->plottableCount() >= 6); // staircase and five lines
+    QVERIFY(window->inputs_label()->text().startsWith("Ethanol-Water System · R = 1.5"));
+    QVERIFY(window->stale_label()->isHidden());
+}
+
+void TestRateColumnWindow::best_feed_stage_moves_the_field_to_the_richest_distillate()
+{
+    MainApp app(real_assets());
+    RateColumnWindow* window = open_with_f4(app);
+    QVERIFY(window);
+    window->feed_stage()->setValue(12);
+    window->rate();
+    QVERIFY(wait_until_idle(*window));
+    const double xD_at_12 = window->rated().xD;
+    window->find_best_feed();
+    QVERIFY(wait_until_idle(*window));
+    QVERIFY(window->rated().valid);
+    QVERIFY(window->feed_stage()->value() != 12);
+    QCOMPARE(window->rated().FTray, window->feed_stage()->value());
+    QVERIFY(!(window->rated().xD < xD_at_12));
+    QVERIFY(window->status_label()->text().contains("Best feed stage"));
+}
+
+void TestRateColumnWindow::work_runs_off_the_gui_thread()
+{
+    std::atomic<bool> release{false};
+    RateWindowSeams seams = desktop_rate_seams();
+    const auto real_rate = seams.rate;
+    seams.rate = [&release, real_rate](const DesignSettings& s, const ColumnRating& c) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return real_rate(s, c);
+    };
+    QWidget main;
+    RateColumnWindow window(&main, {}, [] { return DesignSettings{}; }, seams);
+    // The window answers while the rating waits.
+    QTest::qWait(100);
+    QVERIFY(window.busy());
+    QVERIFY(window.status_label()->text().contains("…"));
+    release = true;
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(window.rated().valid);
+}
+
+void TestRateColumnWindow::a_changed_page_is_pointed_out()
+{
+    DesignSettings page;
+    QWidget main;
+    RateColumnWindow window(&main, {}, [&page] { return page; });
+    QVERIFY(wait_until_idle(window));
+    window.check_page();
+    QVERIFY(window.stale_label()->isHidden());
+    page.R = 2.0;
+    window.check_page();
+    QVERIFY(!window.stale_label()->isHidden());
+    window.update_from_page();
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(window.stale_label()->isHidden());
+    QVERIFY(window.inputs_label()->text().contains("R = 2"));
+}
+
+void TestRateColumnWindow::an_impossible_column_is_explained()
+{
+    QWidget main;
+    RateColumnWindow window(&main, {}, [] { return DesignSettings{}; });
+    QVERIFY(wait_until_idle(window));
+    window.distillate_kmol_h()->setValue(100.0); // far more than the feed
+    window.rate();
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(!window.rated().valid);
+    QVERIFY(window.status_label()->text().contains("not below the feed flow"));
+    QCOMPARE(window.result_table()->rowCount(), 0);
+    QVERIFY(!window.figure());
+}
+
+QTEST_MAIN(TestRateColumnWindow)
+#include "test_rate_column_window.moc"
