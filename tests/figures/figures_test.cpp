@@ -701,10 +701,11 @@ TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
                 ASSERT_TRUE(legend);
                 const int covered = data_points_in(panel, legend->outerRect());
                 EXPECT_LE(covered, covered_in_corner(panel, legend, l.usual));
-                if (l.panel == 1)
+                if (l.panel == 1) {
                     EXPECT_LE(covered, covered_in_corner(panel, legend, Qt::AlignBottom | Qt::AlignRight))
                         << "the temperature legend's corner";
-                if (c.covers_nothing || l.panel == 0) EXPECT_EQ(covered, 0);
+                }
+                if (c.covers_nothing || l.panel == 0) { EXPECT_EQ(covered, 0); }
             }
         }
     }
