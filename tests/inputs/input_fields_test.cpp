@@ -19,6 +19,11 @@ TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
             EXPECT_TRUE(number->bounds(defaults).contains(number->default_value().value));
             continue;
         }
+        if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+            EXPECT_FALSE((defaults.*optional->member).has_value()) << "empty by default";
+            EXPECT_LT(optional->bounds.minimum.value, optional->bounds.maximum.value);
+            continue;
+        }
         const ChoiceField& choice = field.choice();
         const std::vector<std::string> menu = choice.menu();
         EXPECT_EQ(menu.front(), defaults.*choice.member);
@@ -26,7 +31,7 @@ TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
         EXPECT_EQ(std::set<std::string>(menu.begin(), menu.end()).size(), choice.accepted.size());
         EXPECT_EQ(menu.size(), choice.accepted.size());
     }
-    EXPECT_EQ(keys.size(), 16u);
+    EXPECT_EQ(keys.size(), 17u);
 }
 
 TEST(InputFields, BoundsKeepThePagesTypesAndSayWhatTheyFollow)

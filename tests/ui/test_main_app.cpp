@@ -101,10 +101,13 @@ void TestMainApp::menu_bar_has_three_cascades()
         QMenu* menu = cascades[i]->menu();
         QVERIFY(menu != nullptr);
         QVERIFY(!menu->isTearOffEnabled());
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().size(), i == 2 ? 2 : 1);
         QCOMPARE(menu->actions()[0]->text(), commands[i]);
         QCOMPARE(menu->actions()[0]->shortcut(), keys[i]);
     }
+    QAction* rate = cascades[2]->menu()->actions()[1];
+    QCOMPARE(rate->text(), QString::fromUtf8("Rate a Column…"));
+    QCOMPARE(rate->shortcut(), QKeySequence(Qt::Key_F4));
     app.menuBar()->actions()[1]->menu()->actions()[0]->trigger();
     QCOMPARE(app.visible_page(), static_cast<QWidget*>(app.legal_information_page()));
     app.menuBar()->actions()[0]->menu()->actions()[0]->trigger();

@@ -188,7 +188,7 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     for (const auto& [key, value] : numbers) QCOMPARE(std::stod(block.at(key)), value);
     // Under them the header, each unit in its column's name.
     QVERIFY(written.contains("\nR,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,"
-                             "Qc_kW,Qr_kW,xB,D_mol_s,B_mol_s\n"));
+                             "Qc_kW,Qr_kW,xB,D_mol_s,B_mol_s,review\n"));
 
     // Cancelling the dialog writes nothing.
     answer.clear();

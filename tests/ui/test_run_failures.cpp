@@ -165,7 +165,11 @@ void TestRunFailures::failed_image_is_reported_and_the_run_counts()
     QCOMPARE(s.status_colour(), yellow);
     // The cause first, then where the rest of the run went.
     QVERIFY(s.page().Info_Label->toolTip().contains("Run2_F1.png"));
-    QVERIFY(s.page().Info_Label->toolTip().endsWith("\n" + s.saved_tooltip()));
+    // Only a run that wrote everything says "Results saved in"; this one names what it lacks.
+    const QString tooltip = s.page().Info_Label->toolTip();
+    QVERIFY(!tooltip.contains(s.saved_tooltip()));
+    QVERIFY(tooltip.contains("Partly saved in "));
+    QVERIFY(tooltip.endsWith(" not saved"));
     QVERIFY(out.text().find("Run2_F1.png") != std::string::npos);
     QCOMPARE(s.runcounter(), 2);
     s.run();
