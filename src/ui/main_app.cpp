@@ -109,6 +109,8 @@ RateColumnWindow* MainApp::open_rate_column()
         rate_column_ = new RateColumnWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
             std::move(seams));
+        connect(simulation_page(), &SimulationPage::inputs_changed, rate_column_,
+                [window = rate_column_.data()] { window->page_changed(); });
     } else {
         rate_column_->check_page();
     }

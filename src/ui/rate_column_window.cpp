@@ -368,6 +368,8 @@ void RateColumnWindow::show_table(const DesignResult& r)
     table_->setVerticalHeaderLabels(labels);
 }
 
+void RateColumnWindow::page_changed() { stale_->show(); }
+
 void RateColumnWindow::check_page()
 {
     stale_->setVisible(read_page_() != settings_);

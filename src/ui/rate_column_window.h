@@ -67,6 +67,9 @@ public:
     bool busy() const { return job_.busy(); }
     //! Compares the page with the settings rated and shows or hides the notice.
     void check_page();
+    //! The page changed an input: say so without reading the page, which would correct a field
+    //! the user is still typing in.
+    void page_changed();
 
 signals:
     void rating_shown();

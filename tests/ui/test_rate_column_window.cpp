@@ -90,6 +90,9 @@ void TestRateColumnWindow::f4_opens_it_on_the_pages_own_column()
     QVERIFY(window->figure()->plottableCount() >= 6); // staircase and five lines
     QVERIFY(window->inputs_label()->text().startsWith("Ethanol-Water System · R = 1.5"));
     QVERIFY(window->stale_label()->isHidden());
+    // An edit on the page is pointed out at once, as in the reflux study.
+    emit app.simulation_page()->inputs_changed();
+    QVERIFY(!window->stale_label()->isHidden());
 }
 
 void TestRateColumnWindow::best_feed_stage_moves_the_field_to_the_richest_distillate()
