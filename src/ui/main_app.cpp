@@ -79,6 +79,16 @@ void MainApp::build_menu_bar()
         {"Simulator", PageKind::SimulationPage, Qt::Key_F1},
         {"Legal Information", PageKind::LegalInformationPage, Qt::Key_F2},
     };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setTearOffEnabled(false);
+    QAction* open = file->addAction(QString::fromUtf8("Open Settings…"));
+    open->setShortcut(QKeySequence::Open);
+    open->setShortcutContext(Qt::WindowShortcut);
+    connect(open, &QAction::triggered, this, [this] { open_settings(); });
+    QAction* save = file->addAction(QString::fromUtf8("Save Settings As…"));
+    save->setShortcut(QKeySequence::SaveAs);
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, [this] { save_settings_as(); });
     for (const auto& cascade : cascades) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(cascade.label));
         menu->setTearOffEnabled(false);
@@ -99,6 +109,22 @@ void MainApp::build_menu_bar()
     rate_column->setShortcut(QKeySequence(Qt::Key_F4));
     rate_column->setShortcutContext(Qt::WindowShortcut);
     connect(rate_column, &QAction::triggered, this, [this] { open_rate_column(); });
+}
+
+void MainApp::open_settings()
+{
+    const QString path = settings_file_dialogs_.open_path(this);
+    if (path.isEmpty()) return;
+    show_frame(PageKind::SimulationPage);
+    open_settings_file(*simulation_page(), path);
+}
+
+void MainApp::save_settings_as()
+{
+    const QString path = settings_file_dialogs_.save_path(this);
+    if (path.isEmpty()) return;
+    show_frame(PageKind::SimulationPage);
+    save_settings_file(*simulation_page(), path);
 }
 
 RateColumnWindow* MainApp::open_rate_column()
