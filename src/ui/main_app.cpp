@@ -82,11 +82,12 @@ void MainApp::build_menu_bar()
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->setTearOffEnabled(false);
     QAction* open = file->addAction(QString::fromUtf8("Open Settings…"));
-    open->setShortcut(QKeySequence::Open);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     open->setShortcutContext(Qt::WindowShortcut);
     connect(open, &QAction::triggered, this, [this] { open_settings(); });
     QAction* save = file->addAction(QString::fromUtf8("Save Settings As…"));
-    save->setShortcut(QKeySequence::SaveAs);
+    // Spelled out: the platform's standard "Save As" key is empty on some desktops.
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     save->setShortcutContext(Qt::WindowShortcut);
     connect(save, &QAction::triggered, this, [this] { save_settings_as(); });
     for (const auto& cascade : cascades) {

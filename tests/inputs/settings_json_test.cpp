@@ -12,9 +12,9 @@ using namespace fractonix;
 
 namespace {
 
-// The test rows keep their values here; a real row would reach a member of DesignSettings.
+// The yes/no and record rows keep their values here, and the choice row uses `system`; a real
+// row would reach a member of DesignSettings of its own.
 struct Extras {
-    std::string drive;
     bool insulated = false;
     RecordValue cost;
 } extras;
@@ -118,13 +118,15 @@ TEST(SettingsJson, SuppliedChoicesYesNoAndRecordsAreReadAndChecked)
 
 TEST(SettingsJson, NewKindsAreWrittenSoThatTheyReadBack)
 {
-    extras = {"electric", true, {{"steel_per_kg", 7.25}, {"years", 12.0}}};
-    const std::string text = settings_file_text(DesignSettings{}, extra_fields);
+    extras = {true, {{"steel_per_kg", 7.25}, {"years", 12.0}}};
+    DesignSettings s;
+    s.system = "electric"; // the test's choice row keeps its value there
+    const std::string text = settings_file_text(s, extra_fields);
     EXPECT_NE(text.find("\"insulated\": true"), std::string::npos) << text;
     EXPECT_NE(text.find("\"steel_per_kg\": 7.25"), std::string::npos) << text;
     const Extras written = extras;
     extras = {};
-    settings_from_json(parse_settings_document(text), extra_fields);
+    EXPECT_EQ(settings_from_json(parse_settings_document(text), extra_fields).system, "electric");
     EXPECT_EQ(extras.insulated, written.insulated);
     EXPECT_EQ(extras.cost, written.cost);
     EXPECT_EQ(value_text(extra_fields[2], DesignSettings{}), "steel_per_kg 7.25, years 12.0");

@@ -97,9 +97,9 @@ void TestMainApp::menu_bar_has_four_cascades()
     const auto file = all[0]->menu()->actions();
     QCOMPARE(file.size(), 2);
     QCOMPARE(file[0]->text(), QString::fromUtf8("Open Settings…"));
-    QCOMPARE(file[0]->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(file[0]->shortcut(), QKeySequence("Ctrl+O"));
     QCOMPARE(file[1]->text(), QString::fromUtf8("Save Settings As…"));
-    QCOMPARE(file[1]->shortcut(), QKeySequence(QKeySequence::SaveAs));
+    QCOMPARE(file[1]->shortcut(), QKeySequence("Ctrl+Shift+S"));
 
     const auto cascades = all.mid(1);
     const QStringList labels{"Simulator", "Legal Information", "Studies"};
