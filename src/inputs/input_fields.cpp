@@ -141,4 +141,13 @@ std::string input_title(const InputField& field, std::string_view MVC)
     return title;
 }
 
+bool same_design_inputs(const DesignSettings& a, const DesignSettings& b)
+{
+    // The reporting units only convert a finished design.
+    DesignSettings b_in_a_units = b;
+    b_in_a_units.Result_FRU = a.Result_FRU;
+    b_in_a_units.Result_CFT = a.Result_CFT;
+    return a == b_in_a_units;
+}
+
 } // namespace fractonix

@@ -100,4 +100,8 @@ std::string input_keys(InputTable table = input_fields());
 //! The label with the system's component label in place of "{}": "Feed EtOH Comp".
 std::string input_title(const InputField& field, std::string_view MVC);
 
+//! Whether `a` and `b` ask for the same design: every input that changes the design is equal;
+//! the reporting units may differ.
+bool same_design_inputs(const DesignSettings& a, const DesignSettings& b);
+
 } // namespace fractonix
