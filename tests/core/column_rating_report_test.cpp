@@ -1,30 +1,18 @@
 // The rating that the desktop window and the command line share: its checks, the page's own
 // column, and the best feed stage.
-#include "design/cal_design.h"
 #include "design/design_review.h"
+#include "design_fixture.h"
 #include "numeric/errors.h"
 #include "results/column_rating_report.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 using namespace fractonix;
-
-namespace {
-
-DesignResult designed(const DesignSettings& s)
-{
-    std::ostringstream dropped;
-    return Cal_Design(s, dropped);
-}
-
-} // namespace
 
 TEST(RatingRequest, AFeedStageBesideTheSearchIsCheckedAsTheColumnsToo)
 {
     const DesignSettings s;
-    const DesignResult d = designed(s);
+    const DesignResult& d = default_design().result;
     ASSERT_TRUE(d.valid);
     struct Case {
         const char* what;
@@ -61,13 +49,11 @@ TEST(RatingRequest, AFeedStageBesideTheSearchIsCheckedAsTheColumnsToo)
 TEST(PageColumnRating, RatesTheColumnOfTheLastValidDesignOrOfANewOne)
 {
     const DesignSettings s;
-    const DesignResult d = designed(s);
+    const DesignResult& d = default_design().result;
     ASSERT_TRUE(d.valid);
-    DesignResult other = designed([] {
-        DesignSettings more_reflux;
-        more_reflux.R = 2.5;
-        return more_reflux;
-    }());
+    DesignSettings more_reflux;
+    more_reflux.R = 2.5;
+    const DesignResult other = run_design(more_reflux).result;
     ASSERT_TRUE(other.valid);
     DesignResult invalid = other;
     invalid.valid = false;
