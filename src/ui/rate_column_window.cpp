@@ -3,9 +3,9 @@
 #include "design/design_review.h"
 #include "figures/result_figures.h"
 #include "inputs/input_fields.h"
-#include "numeric/number_text.h"
 #include "properties/mixture.h"
 #include "results/figure_data.h"
+#include "results/study_inputs.h"
 #include "ui/stale_banner.h"
 #include "ui/window_status.h"
 
@@ -41,26 +41,6 @@ double mol_s_of(const DesignSettings& s, double kmol_h)
 }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
-
-QString efficiency_text(const DesignSettings& s)
-{
-    return s.Eo_user ? QStringLiteral("tray efficiency %1 (set)")
-                           .arg(QString::fromStdString(numeric::format_shortest(*s.Eo_user)))
-                     : QStringLiteral("tray efficiency from the correlation");
-}
-
-// Everything the rating was computed from, so a screenshot or a printout says what it shows.
-// Values as the page writes them: "45", not "45.0".
-QString inputs_text(const DesignSettings& s)
-{
-    const auto v = [](double value) { return QString::number(value, 'g', 12); };
-    return QStringLiteral("%1 · R = %2 · feed %3 %4 of %5 %6 at %7 °C · f1 %8, f2 %9 · "
-                          "tray spacing %10 mm · %11")
-        .arg(QString::fromStdString(s.system), v(s.R), v(s.FRate),
-             QString::fromStdString(s.FRate_unit), v(s.FComp),
-             QString::fromStdString(s.FComp_type), v(s.TF), v(s.f1), v(s.f2))
-        .arg(v(s.TS_val), efficiency_text(s));
-}
 
 } // namespace
 
@@ -207,7 +187,7 @@ void RateColumnWindow::start(const QString& doing,
 void RateColumnWindow::update_from_page()
 {
     settings_ = read_page_();
-    inputs_->setText(inputs_text(settings_));
+    inputs_->setText(QString::fromStdString(study_inputs_line(settings_)));
     inputs_->setToolTip(inputs_->text());
     stale_banner_->mark_current();
     start(QStringLiteral("Designing the page's column to rate it…"),
