@@ -1,5 +1,6 @@
 #include "ui/main_app.h"
 
+#include "run/result_folder.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
@@ -154,7 +155,7 @@ RefluxStudyWindow* MainApp::open_reflux_study()
     if (!reflux_study_) {
         reflux_study_ = new RefluxStudyWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
-            settings_.main_path / "Results");
+            results_folder(settings_.main_path));
         connect(simulation_page(), &SimulationPage::inputs_changed, reflux_study_,
                 &RefluxStudyWindow::page_changed);
     }

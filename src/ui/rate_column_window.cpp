@@ -32,7 +32,7 @@ namespace {
 // or mass flow would need the unknown xD), and one unit keeps the table and the field alike.
 constexpr const char* flow_unit = "kmol/h";
 
-double kmol_h_of(double ndot_mol_s) { return ndot_mol_s * 3600.0 / 1000.0; }
+double kmol_h_of(double ndot_mol_s) { return kmol_h_of_mol_s(ndot_mol_s); }
 
 double mol_s_of(const DesignSettings& s, double kmol_h)
 {

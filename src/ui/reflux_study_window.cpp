@@ -7,6 +7,7 @@
 #include "results/study_inputs.h"
 #include "ui/stale_banner.h"
 #include "ui/window_status.h"
+#include "workbook/file_replacing.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -302,14 +302,10 @@ void RefluxStudyWindow::save_csv()
                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty()) return;
     const std::string text = reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch}, outcome_.rows);
-    // Written beside the target and renamed over it, so a failed save leaves the old file.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
-        set_status(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()), true);
+    // A failed save leaves the old file, and names the system's reason (a full disk).
+    if (const std::error_code error = replace_file_contents(path.toStdString(), text)) {
+        set_status(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromStdString(error.message())),
+                   true);
         return;
     }
     set_status(QStringLiteral("Saved %1 rows to %2").arg(outcome_.rows.size()).arg(path));

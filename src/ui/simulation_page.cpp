@@ -219,7 +219,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*r, FR_ResultUnit_set, {0, 0}, {.left = 10, .right = 10});
     Comp_ResultUnit_set = menu(result, "Result_CFT", 23);
     add_with_margins(*r, Comp_ResultUnit_set, {0, 1}, {.right = 10});
-    var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
+    var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), 30);
     // A new name answers "Folder Already Exists!": the refusal no longer applies.
     connect(var_sim_name->field(), &QLineEdit::textEdited, this, [this] {
         if (Info_Label->text() == qs(refusal_text(FolderCheck::refused_exists)))
