@@ -1,5 +1,6 @@
 // A whole run as the user starts it: from the click on "Run Simulation" to the last result
 // file written, on the default inputs.
+#include "inputs/input_coordination.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
@@ -69,7 +70,7 @@ void BM_MinimumInputKeystroke(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         page.FComp_slide->field()->setText(feeds[i++ % 2]);
-        page.Change_Rmin_and_Range();
+        page.follow_edit(fractonix::steps_after_edit("FComp"));
     }
 }
 BENCHMARK(BM_MinimumInputKeystroke)->Unit(benchmark::kMicrosecond);
