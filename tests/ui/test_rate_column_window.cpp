@@ -94,7 +94,8 @@ void TestRateColumnWindow::f4_opens_it_on_the_pages_own_column()
     QCOMPARE(window->result_table()->rowCount(), 8);
     QVERIFY(window->figure());
     QVERIFY(window->figure()->plottableCount() >= 6); // staircase and five lines
-    QVERIFY(window->inputs_label()->text().startsWith("Ethanol-Water System · R = 1.5"));
+    QVERIFY(window->inputs_label()->text().startsWith("Ethanol-Water System · "));
+    QVERIFY(window->inputs_label()->text().contains("page R 1.5"));
     QVERIFY(!window->stale_banner()->stale());
     // An edit on the page is pointed out at once, as in the reflux study.
     emit app.simulation_page()->inputs_changed();
@@ -180,7 +181,7 @@ void TestRateColumnWindow::a_changed_page_is_pointed_out()
     QVERIFY(!window.stale_banner()->stale());
     QVERIFY(wait_until_idle(window));
     QVERIFY(!window.stale_banner()->stale());
-    QVERIFY(window.inputs_label()->text().contains("R = 2"));
+    QVERIFY(window.inputs_label()->text().contains("page R 2"));
 }
 
 // Both windows open on the page: a reporting unit changed on the page marks neither stale, a
