@@ -1,7 +1,7 @@
 #include "cli/rate_options.h"
 
 #include "cli/cli_errors.h"
-#include "cli/study_options.h"
+#include "design/column_rating.h"
 #include "properties/mixture.h"
 
 #include <algorithm>
@@ -94,7 +94,8 @@ RateOptions parse_rate_options(std::span<const std::string> args)
     if (!stages) throw UsageError("--stages is required");
     if (!distillate) throw UsageError("--distillate is required");
     if (!feed_stage && !o.best_feed) throw UsageError("--feed-stage is required (or --best-feed)");
-    o.stages = whole_number("--stages", *stages, 1, max_study_trays);
+    o.stages = whole_number("--stages", *stages, 1, max_rated_stages,
+                            ": as many as a design may step, and --best-feed rates every stage");
     if (feed_stage)
         o.feed_stage = whole_number("--feed-stage", *feed_stage, 1, o.stages, " for " + *stages +
                                                                              " stages");

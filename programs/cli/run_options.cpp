@@ -4,6 +4,7 @@
 #include "cli/printable_text.h"
 #include "run/result_name.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -50,6 +51,14 @@ RunOptions parse_run_options(std::span<const std::string> args)
     }
     if (options.settings_files.empty())
         throw UsageError("give at least one SETTINGS.json file (\"-\" reads standard input)");
+    // Standard input ends after its first reading; a second "-" would only ever find it empty.
+    if (std::count(options.settings_files.begin(), options.settings_files.end(), "-") > 1)
+        throw UsageError("\"-\" (standard input) given twice; it can be read only once");
+    // A name the page would correct is refused here: a script that asked for a folder must
+    // not find its results, or someone else's replaced, under another name.
+    if (!is_valid_result_name(options.name))
+        throw UsageError("--name expects 1 to " + std::to_string(result_name_limit) +
+                         " letters, digits, \"-\" or \"_\"; got " + quoted_input(options.name));
     return options;
 }
 

@@ -55,7 +55,11 @@ bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, Des
     }
     for (double x : r.xT) r.TT.push_back(BP(sys, x));
 
-    const Staircase after = equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint);
+    // The staircase to the calculated bottoms only draws what the Na real stages reached, and
+    // they reach it in no more equilibrium steps than stages; it is not held to the design's
+    // own bound, which a lean calculated bottoms can pass.
+    const Staircase after =
+        equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint, nullptr, r.Na + max_equilibrium_steps);
     if (!after.reached_target) return false;
     r.xpe_after = after.x;
     r.ype_after = after.y;

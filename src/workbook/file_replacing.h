@@ -14,6 +14,15 @@ namespace fractonix {
 //! errno set. Tests pass their own to make a write fail part-way.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 
+//! A new name beside `file` for writing it before a rename: "<file>.<pid>-<n><suffix>". Beside
+//! it, so the rename stays on one file system.
+std::filesystem::path temporary_beside(const std::filesystem::path& file, std::string_view suffix);
+
+//! Removes from `folder` the temporaries that `temporary_beside` named with ".part" or ".tmp",
+//! left there when a process was killed while replacing a file. Only a process that holds the
+//! folder's lock may call it: another writer's temporaries are live. Returns how many went.
+int remove_temporary_leftovers(const std::filesystem::path& folder);
+
 //! Puts `bytes` into `file` so that it appears complete or not at all: they go to a new file
 //! beside it, which is flushed to the disk and renamed over it. On failure nothing is left
 //! behind and the operating system's own error comes back (a write cut short by a full disk

@@ -1,12 +1,12 @@
 #include "workbook/workbook_saving.h"
 
 #include "workbook/column_widths.h"
+#include "workbook/file_replacing.h"
 #include "workbook/sheet_editor.h"
 #include "workbook/workbook_block.h"
 #include "workbook/workbook_creator.h"
 #include "workbook/workbook_errors.h"
 
-#include <atomic>
 #include <iterator>
 #include <unistd.h>
 
@@ -15,14 +15,6 @@ namespace fractonix {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A temporary name beside the target, so the final rename stays on one file system.
-fs::path sibling_temporary(const fs::path& file)
-{
-    static std::atomic<unsigned> counter{0};
-    return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter++) + ".tmp");
-}
 
 // Writes the new workbook with its block to `temporary`. A refusal by the system names the
 // workbook the user knows, not our temporary name, and the system's reason.
@@ -48,7 +40,7 @@ void write_new_workbook(const fs::path& temporary, const fs::path& file,
 void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells,
                        const std::vector<ColumnWidth>& widths)
 {
-    const fs::path temporary = sibling_temporary(file);
+    const fs::path temporary = temporary_beside(file, ".tmp");
     try {
         write_new_workbook(temporary, file, cells, widths);
         std::error_code ec;
@@ -64,12 +56,21 @@ void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells
 
 } // namespace
 
-bool user_may_write(const fs::path& file) { return ::access(file.c_str(), W_OK) == 0; }
+bool user_may_write(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::perms mode = fs::status(file, ec).permissions();
+    if (ec) return false;
+    constexpr fs::perms any_write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (mode & any_write) != fs::perms::none && ::access(file.c_str(), W_OK) == 0;
+}
 
 WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tables, int runcounter,
                                   MayWrite may_write)
 {
     WorkbookOutcome out;
+    out.file = file;
     try {
         auto cells = run_block_cells(tables, runcounter);
         // A review sentence is far wider than any column; it may run on over the empty cells
