@@ -1,6 +1,7 @@
 #include "run/result_folder.h"
 
 #include "numeric/number_text.h"
+#include "workbook/file_replacing.h"
 
 namespace fractonix {
 
@@ -90,6 +91,9 @@ FolderResolution resolve_result_folder(std::string_view typed_name, const fs::pa
         out.lock_error = lock.error();
         return out;
     case ResultsLock::State::held:
+        // Only a writer that was killed leaves a temporary in a folder nobody holds.
+        remove_temporary_leftovers(folder_of(out.save_path));
+        break;
     case ResultsLock::State::unlocked: break;
     }
     if (runcounter != 0 || !result_folder_exists(out.save_path)) return out;

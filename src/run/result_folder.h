@@ -61,7 +61,8 @@ using OverwriteQuestion = std::function<bool(const std::filesystem::path& save_p
 
 //! Resolves the name and folder of a run. First `lock` takes the folder, before anything is
 //! asked: a folder that another running copy holds, or that no lock can be taken on, is
-//! refused and left alone. `lock` keeps the folder after the call, and lets a folder of an
+//! refused and left alone. Once held, the temporaries that a killed writer left in the folder
+//! are removed, whatever the run does next. `lock` keeps the folder after the call, and lets a folder of an
 //! earlier name go. Only before the first saving run (runcounter 0) and only when the folder
 //! exists is `ask_overwrite` called with the folder ("Folder Already Exists, Overwrite?"); a
 //! yes sets `overwrite_accepted` and removes nothing yet. Later runs keep using the folder

@@ -2,7 +2,6 @@
 
 #include "figures/figure_png.h"
 #include "run/result_folder.h"
-#include "workbook/file_replacing.h"
 #include "workbook/workbook_saving.h"
 
 namespace fractonix {
@@ -39,8 +38,6 @@ SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const Re
         status.not_saved_files = {files.figure1, files.figure2, files.workbook};
         return status;
     }
-    // The run holds the folder's lock, so any temporary here was left by a killed run.
-    remove_temporary_leftovers(save_path);
     const ImageOutcome images = save_images(figure1, figure2, files, dpi);
     const WorkbookOutcome workbook = save_run_workbook(files.workbook, tables, k - 1);
     SaveStatus status = saving_status(k, time_int_s, images, workbook);

@@ -171,6 +171,32 @@ TEST_F(RunSubcommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIs
     EXPECT_EQ(sheet.cells.count({0, 7}) + sheet.cells.count({0, 17}), 0u) << "no block of runs 1 and 2";
 }
 
+// Made read-only between runs 1 and 2 of one process: run 2 leaves it as it is, and its mode
+// decides, so a program run as root (whom access() lets write anything) keeps it too.
+TEST_F(RunSubcommandTest, AWorkbookMadeReadOnlyBetweenRunsIsLeftAsItIs)
+{
+    const std::string valid = settings_file("valid.json", "{}");
+    const fs::path workbook = folder() / "Fractonix_Data_Results.xlsx";
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    std::string after_run1;
+    const Invocation run =
+        cli({"run", "--dpi", "50", "--base", base.string(), valid, valid},
+            {{"(run #2)", [&] {
+                  after_run1 = bytes_of(workbook);
+                  fs::permissions(workbook, read_only);
+              }}});
+
+    EXPECT_EQ(run.exit_status, cli::exit_invalid_design);
+    EXPECT_NE(run.err.find("Permission Denied, Numerical Result for Run 2 Not Saved! Please Close "
+                           "the Excel File Before Running!\n  the workbook is read-only\n"),
+              std::string::npos)
+        << run.err;
+    ASSERT_FALSE(after_run1.empty());
+    EXPECT_EQ(bytes_of(workbook), after_run1) << "no block of run 2";
+    EXPECT_EQ(fs::status(workbook).permissions(), read_only);
+    EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run2_F1.png")) << "run 2's images are saved";
+}
+
 TEST_F(RunSubcommandTest, AnInvalidDesignDoesNotTakeARunNumber)
 {
     // A mass-fraction distillate of 0.5 is 0.28 molar: not above a molar bottoms of 0.5.

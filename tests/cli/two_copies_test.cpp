@@ -153,8 +153,10 @@ TEST(TwoCopies, OneWritesTheFolderAndTheOtherRefusesEveryRunAndWritesNothing)
 // blocks are always one copy's own, and each copy either saves all its runs or refuses them.
 TEST(TwoCopies, AReadOnlyLockFileStillKeepsTheCopiesApart)
 {
+    // Each trial starts a third copy first, to leave the lock file behind; ten keep it in time.
+    constexpr int read_only_trials = 10;
     int contended = 0, sequential = 0;
-    for (int trial = 1; trial <= trials; ++trial) {
+    for (int trial = 1; trial <= read_only_trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         std::string pattern = (fs::temp_directory_path() / "fractonix_copies_XXXXXX").string();
         const fs::path base = ::mkdtemp(pattern.data());
@@ -197,7 +199,7 @@ TEST(TwoCopies, AReadOnlyLockFileStillKeepsTheCopiesApart)
         EXPECT_EQ(block_R(sheet, runs_per_copy + 1), std::nullopt);
         fs::remove_all(base);
     }
-    std::cout << "[          ] " << trials << " trials with a read-only lock file: " << contended
+    std::cout << "[          ] " << read_only_trials << " trials with a read-only lock file: " << contended
               << " contended, " << sequential << " one after the other\n";
 }
 

@@ -152,9 +152,10 @@ TEST(ColumnRating, EveryFeedStageBetweenRatedStagesIsRated)
         SCOPED_TRACE(c.what);
         const DesignResult design = run_design(c.settings).result;
         ASSERT_TRUE(design.valid) << design.invalid_reason;
+        // Every stage rated, spread over the cores, as the best-feed search does.
         std::vector<bool> rated;
-        for (int k = 1; k <= design.Na; ++k)
-            rated.push_back(rate_column(c.settings, {design.Na, k, design.D}).valid);
+        for (double xD : best_feed_stage(c.settings, design.Na, design.D).xD_by_feed_stage)
+            rated.push_back(std::isfinite(xD));
         for (int k = 2; k < design.Na; ++k) {
             const bool between = std::find(rated.begin(), rated.begin() + (k - 1), true) !=
                                      rated.begin() + (k - 1) &&

@@ -138,6 +138,26 @@ TEST_F(FolderTest, AFolderHeldByAnotherCopyIsRefusedBeforeAnyQuestionOrRemoval)
     EXPECT_FALSE(fs::exists(old_file)) << "once free, the overwrite goes on as before";
 }
 
+// A run killed while writing left its temporaries; the next copy to hold the folder removes
+// them, even when it then keeps the folder as it is.
+TEST_F(FolderTest, LeftoversOfAKilledRunGoWhenTheFolderIsHeldAgain)
+{
+    make_old_results();
+    const fs::path leftover = save_path / "Fractonix_Data_Run1_F1.png.999-0.part";
+    std::ofstream(leftover) << "cut short";
+    ResultsLock killed_writers_successor;
+    const auto r = resolve_result_folder("Data", base.path(), 0, answer(false), killed_writers_successor);
+    EXPECT_EQ(r.check, FolderCheck::refused_exists);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(old_file));
+
+    ResultsLock other_copy; // while the folder is held, a temporary is a live one
+    std::ofstream(leftover) << "being written";
+    EXPECT_EQ(resolve_result_folder("Data", base.path(), 0, answer(false), other_copy).check,
+              FolderCheck::refused_in_use);
+    EXPECT_TRUE(fs::exists(leftover));
+}
+
 TEST_F(FolderTest, AFolderNoLockCanBeTakenOnIsRefusedUntouched)
 {
     make_old_results();

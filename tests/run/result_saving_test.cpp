@@ -119,19 +119,6 @@ TEST_F(SavingTest, FolderThatCannotBeCreatedSavesNothingAndDoesNotCount)
                                   (base.path() / "gone").string() + " stands in its place"});
 }
 
-// A run killed while writing left its temporaries; the next run that saves there removes them.
-TEST_F(SavingTest, LeftoversOfAKilledRunGoWithTheNextSave)
-{
-    fs::create_directories(save_path);
-    const fs::path leftover = save_path / "Fractonix_Data_Run1_F1.png.999-0.part";
-    const fs::path users = save_path / "notes.txt";
-    std::ofstream(leftover) << "cut short";
-    std::ofstream(users) << "mine";
-    EXPECT_TRUE(run(1).all_saved);
-    EXPECT_FALSE(fs::exists(leftover));
-    EXPECT_TRUE(fs::exists(users));
-}
-
 // Run 2's images are on disk, so run 2 keeps its number although its numbers were not saved:
 // the next run is run 3 and cannot overwrite them.
 TEST_F(SavingTest, DamagedWorkbookOnALaterRunIsKeptAndTheRunKeepsItsNumber)
