@@ -23,7 +23,7 @@ std::span<const Subcommand> subcommands()
          "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
         {"rate", "--stages N --feed-stage K --distillate D [--best-feed] [--format json] [FILE]",
          "what an existing column makes at the settings' reflux ratio", rate_command,
-         "--stages N\tstages, the reboiler included as the last\n"
+         "--stages N\tstages, the reboiler included as the last, 1 to 500\n"
          "--feed-stage K\tthe stage the feed enters, 1 to N from the top\n"
          "--distillate D\tdistillate flow drawn off the top\n"
          "--distillate-unit U\tkmol/h (default) or mol/h\n"
@@ -32,7 +32,7 @@ std::span<const Subcommand> subcommands()
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json...",
          "full runs: images, workbook and a summary of each design", run_subcommand,
-         "--name NAME\tresult name: letters, digits, - and _ (default Data)\n"
+         "--name NAME\tresult name: 1 to 25 letters, digits, - and _ (default Data)\n"
          "--base DIR\twhere Results/ goes (default: the current folder)\n"
          "--overwrite\treplace an existing result folder instead of stopping\n"
          "--dpi N\tresolution of the images, 50 to 600 (default 300: 3600 x 1800)"},
