@@ -22,7 +22,8 @@ bool all_digits(std::string_view text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "<name>.<pid>-<n>.part" or "….tmp", as `temporary_beside` writes it, and nothing else.
+// "<name>.<pid>-<n>.part" as `sibling_temporary` writes it, or "….tmp" as earlier versions
+// wrote the workbook's, and nothing else.
 bool is_temporary_name(std::string_view name)
 {
     for (std::string_view suffix : temporary_suffixes) {
@@ -62,11 +63,11 @@ std::error_code sync_to_disk(int fd)
 
 } // namespace
 
-fs::path temporary_beside(const fs::path& file, std::string_view suffix)
+fs::path sibling_temporary(const fs::path& file)
 {
     static std::atomic<unsigned> counter{0};
     return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter++) + std::string(suffix));
+                    std::to_string(counter++) + ".part");
 }
 
 int remove_temporary_leftovers(const fs::path& folder)
@@ -86,7 +87,7 @@ int remove_temporary_leftovers(const fs::path& folder)
 std::error_code replace_file_contents(const fs::path& file, std::string_view bytes,
                                       WriteCall write_call)
 {
-    const fs::path temporary = temporary_beside(file, ".part");
+    const fs::path temporary = sibling_temporary(file);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return last_os_error();
     std::error_code error = write_all(fd, bytes, write_call);

@@ -14,13 +14,14 @@ namespace fractonix {
 //! errno set. Tests pass their own to make a write fail part-way.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 
-//! A new name beside `file` for writing it before a rename: "<file>.<pid>-<n><suffix>". Beside
-//! it, so the rename stays on one file system.
-std::filesystem::path temporary_beside(const std::filesystem::path& file, std::string_view suffix);
+//! A new name beside `file` (same folder, so a rename over `file` stays on one file system),
+//! unique within the running program and among programs: "<file>.<pid>-<n>.part".
+std::filesystem::path sibling_temporary(const std::filesystem::path& file);
 
-//! Removes from `folder` the temporaries that `temporary_beside` named with ".part" or ".tmp",
-//! left there when a process was killed while replacing a file. Only a process that holds the
-//! folder's lock may call it: another writer's temporaries are live. Returns how many went.
+//! Removes from `folder` the temporaries that `sibling_temporary` names (and the ".tmp" ones of
+//! earlier versions), left there when a process was killed while replacing a file. Only a
+//! process that holds the folder's lock may call it: another writer's temporaries are live.
+//! Returns how many went.
 int remove_temporary_leftovers(const std::filesystem::path& folder);
 
 //! Puts `bytes` into `file` so that it appears complete or not at all: they go to a new file

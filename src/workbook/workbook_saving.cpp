@@ -40,7 +40,7 @@ void write_new_workbook(const fs::path& temporary, const fs::path& file,
 void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells,
                        const std::vector<ColumnWidth>& widths)
 {
-    const fs::path temporary = temporary_beside(file, ".tmp");
+    const fs::path temporary = sibling_temporary(file);
     try {
         write_new_workbook(temporary, file, cells, widths);
         std::error_code ec;
