@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -69,6 +70,7 @@ Json rating_json(const RateOptions& o, const nlohmann::json& document, const Des
         out["Dplate_max"] = number_json(r.Dplate_max);
         out["Qc"] = number_json(r.Qc);
         out["Qr"] = number_json(r.Qr);
+        out["xD_roots"] = numbers_json(r.xD_roots);
     }
     Json review = Json::object();
     add_review(review, r, review_rated_column(s, r));
@@ -79,6 +81,16 @@ Json rating_json(const RateOptions& o, const nlohmann::json& document, const Des
         out["xD_by_feed_stage"] = numbers_json(rated.best->xD_by_feed_stage);
     }
     return out;
+}
+
+// The balance of one column can close at more than one xD; the summary shows the richest.
+std::string other_solutions_text(const DesignResult& r)
+{
+    std::string list;
+    for (std::size_t i = 0; i + 1 < r.xD_roots.size(); ++i)
+        list += (list.empty() ? "" : ", ") + readable_number(r.xD_roots[i]);
+    return "molar xD = " + list + " close the balance too; the richest, " +
+           readable_number(r.xD) + ", is shown";
 }
 
 std::string efficiency_text(const DesignResult& r)
@@ -101,6 +113,7 @@ std::string rating_summary(const DesignSettings& s, const RatingReport& rated)
     };
     text += summary_row("Distillate", product(c.flow.D_Result, "xD", c.comp.xD_Result));
     text += summary_row("Bottoms", product(c.flow.B_Result, "xB", c.comp.xB_Result));
+    if (r.xD_roots.size() > 1) text += summary_row("Other solutions", other_solutions_text(r));
     text += summary_row("Efficiency", efficiency_text(r));
     text += summary_row("Plate diameter", readable_number(r.Dplate_max) + " mm");
     text += summary_row("Condenser duty", readable_number(r.Qc) + " kW");
@@ -110,7 +123,7 @@ std::string rating_summary(const DesignSettings& s, const RatingReport& rated)
     if (rated.best) {
         std::string list;
         for (double xD : rated.best->xD_by_feed_stage)
-            list += (list.empty() ? "" : " ") + readable_number(xD);
+            list += (list.empty() ? "" : " ") + (std::isfinite(xD) ? readable_number(xD) : "none");
         text += summary_row("Best feed stage",
                             std::to_string(rated.best->feed_stage) + " (molar xD by feed stage 1-" +
                                 std::to_string(r.Na) + ": " + list + ")");

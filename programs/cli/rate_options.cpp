@@ -2,7 +2,7 @@
 
 #include "cli/cli_errors.h"
 #include "cli/option_table.h"
-#include "cli/study_options.h"
+#include "design/column_rating.h"
 #include "properties/mixture.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ struct RateArgs {
 };
 
 constexpr auto rows = std::to_array<OptionRow<RateArgs>>({
-    {"--stages", "N", "stages, the reboiler included as the last", InSynopsis::required,
+    {"--stages", "N", "stages, the reboiler included as the last, 1 to 500", InSynopsis::required,
      [](RateArgs& a, const std::string& v) { a.stages = v; }},
     {"--feed-stage", "K", "the stage the feed enters, 1 to N from the top", InSynopsis::required,
      [](RateArgs& a, const std::string& v) { a.feed_stage = v; }},
@@ -90,7 +90,8 @@ RateOptions parse_rate_options(std::span<const std::string> args)
     if (!a.stages) throw UsageError("--stages is required");
     if (!a.distillate) throw UsageError("--distillate is required");
     if (!a.feed_stage && !o.best_feed) throw UsageError("--feed-stage is required (or --best-feed)");
-    o.stages = whole_number("--stages", *a.stages, 1, max_study_trays);
+    o.stages = whole_number("--stages", *a.stages, 1, max_rated_stages,
+                            ": as many as a design may step, and --best-feed rates every stage");
     if (a.feed_stage)
         o.feed_stage = whole_number("--feed-stage", *a.feed_stage, 1, o.stages,
                                     " for " + *a.stages + " stages");

@@ -5,6 +5,7 @@
 #include "cli/printable_text.h"
 #include "run/result_name.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -26,7 +27,8 @@ int dpi_value(const std::string& text)
 }
 
 constexpr auto rows = std::to_array<OptionRow<RunOptions>>({
-    {"--name", "NAME", "result name: letters, digits, - and _ (default Data)", InSynopsis::optional,
+    {"--name", "NAME", "result name: 1 to 25 letters, digits, - and _ (default Data)",
+     InSynopsis::optional,
      [](RunOptions& o, const std::string& v) { o.name = v; }},
     {"--base", "DIR", "where Results/ goes (default: the current folder)", InSynopsis::optional,
      [](RunOptions& o, const std::string& v) { o.base = std::filesystem::path(v); }},
@@ -54,6 +56,14 @@ RunOptions parse_run_options(std::span<const std::string> args)
     options.settings_files = read_options(table, args, options);
     if (options.settings_files.empty())
         throw UsageError("give at least one SETTINGS.json file (\"-\" reads standard input)");
+    // Standard input ends after its first reading; a second "-" would only ever find it empty.
+    if (std::count(options.settings_files.begin(), options.settings_files.end(), "-") > 1)
+        throw UsageError("\"-\" (standard input) given twice; it can be read only once");
+    // A name the page would correct is refused here: a script that asked for a folder must
+    // not find its results, or someone else's replaced, under another name.
+    if (!is_valid_result_name(options.name))
+        throw UsageError("--name expects 1 to " + std::to_string(result_name_limit) +
+                         " letters, digits, \"-\" or \"_\"; got " + quoted_input(options.name));
     return options;
 }
 

@@ -25,7 +25,7 @@ std::string one_line(std::string text)
 void print_refusal(std::ostream& err, const RunOutcome& outcome)
 {
     const FolderResolution& folder = *outcome.folder;
-    if (folder.check == FolderCheck::refused_in_use) {
+    if (folder.check == FolderCheck::refused_in_use || folder.check == FolderCheck::refused_no_lock) {
         err << notice_line(outcome.reason) << '\n';
     } else if (outcome.folder_refused) {
         err << one_line(std::string(refusal_text(folder.check)));
@@ -55,12 +55,8 @@ void print_saving(std::ostream& out, std::ostream& err, const RunOutcome& outcom
 
 } // namespace
 
-void print_run_outcome(std::ostream& out, std::ostream& err, const RunOutcome& outcome,
-                       const RunOptions& options)
+void print_run_outcome(std::ostream& out, std::ostream& err, const RunOutcome& outcome)
 {
-    if (outcome.folder && outcome.folder->name.replaced)
-        out << "Result name " << quoted_input(options.name) << " cannot name a folder; using \""
-            << outcome.folder->name.name << "\"\n";
     switch (outcome.kind) {
     case RunOutcomeKind::refused: print_refusal(err, outcome); return;
     case RunOutcomeKind::invalid: err << invalid_design_summary(outcome.reason); return;

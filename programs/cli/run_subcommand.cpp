@@ -71,7 +71,7 @@ int run_subcommand(std::span<const std::string> args, const CommandIO& io)
         const RunRequest request{options.name, base, runcounter, [&, i] { return settings[i]; },
                                  &lock};
         const RunOutcome outcome = run_design(request, steps, io.diagnostics());
-        print_run_outcome(io.out, io.err, outcome, options);
+        print_run_outcome(io.out, io.err, outcome);
         if (outcome.counter_advances) ++runcounter;
         all_saved = outcome.saved() && all_saved;
     }

@@ -87,7 +87,7 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
 int print_trays_fit(int trays, const DesignSettings& settings, const CommandIO& io)
 {
     const TraysFit fit = reflux_for_trays(settings, trays);
-    io.err << "designs run: " << fit.designs_run << ", equilibrium counts: " << fit.counts_run
+    io.diagnostics() << "designs run: " << fit.designs_run << ", equilibrium counts: " << fit.counts_run
            << ", bottoms solves of " << trays << " stages: " << fit.bottoms_solves_run << '\n';
     if (!fit.found) {
         const std::string top =

@@ -47,7 +47,11 @@ void check_units(const DesignSettings& s)
 // False when the staircase to the calculated bottoms is pinched before it arrives.
 bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, DesignResult& r)
 {
-    const Staircase after = equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint);
+    // The staircase to the calculated bottoms only draws what the Na real stages reached, and
+    // they reach it in no more equilibrium steps than stages; it is not held to the design's
+    // own bound, which a lean calculated bottoms can pass.
+    const Staircase after =
+        equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint, nullptr, r.Na + max_equilibrium_steps);
     if (!after.reached_target) return false;
     r.xpe_after = after.x;
     r.ype_after = after.y;

@@ -6,6 +6,7 @@
 #include "design/efficiency.h"
 #include "design/molar_inputs.h"
 #include "design/operating_lines.h"
+#include "design/root_scan.h"
 #include "design/tray_efficiency.h"
 #include "equilibrium/azeotrope.h"
 #include "equilibrium/vle.h"
@@ -13,8 +14,6 @@
 #include "numeric/finite.h"
 #include "numeric/number_text.h"
 #include "properties/mixture.h"
-
-#include <boost/math/tools/toms748_solve.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +47,16 @@ RatingBasis basis_of(const DesignSettings& s)
     return {&sys, std::string(sys.MVC()), m.zF, m.F, m.q, s.R, s.Eo_user};
 }
 
-std::string problem_of(const RatingBasis& b, const ColumnRating& c)
+std::string problem_of(const RatingBasis& b, const DesignSettings& s, const ColumnRating& c)
 {
     if (c.Na < 1) return "the column needs at least 1 stage; got " + std::to_string(c.Na);
+    if (c.Na > max_rated_stages)
+        return "the column can have at most " + std::to_string(max_rated_stages) +
+               " stages, as many as a design's own staircase may step; got " +
+               std::to_string(c.Na);
+    if (!(b.F > 0.0))
+        return "the Feed Rate (FRate) is " + text(s.FRate) + " " + s.FRate_unit +
+               "; a column draws its distillate from a feed above 0";
     if (c.feed_stage < 1 || c.feed_stage > c.Na)
         return "the feed stage " + std::to_string(c.feed_stage) + " is outside 1-" +
                std::to_string(c.Na);
@@ -95,70 +101,46 @@ std::array<double, 2> xD_range(const RatingBasis& b, const ColumnRating& c)
 }
 
 struct SolvedxD {
-    std::optional<double> xD;
-    std::string failure; //!< why there is none, naming the values
+    std::optional<double> xD;          //!< the richest distillate that closes the balance
+    std::vector<double> xD_all;        //!< every one, ascending
+    std::string failure;               //!< why there is none, naming the values
 };
 
-constexpr std::uintmax_t toms748_max_iterations = 60;
-// Bits of xD the bracket is narrowed to: 1e-13 relative leaves the balance's residual far
-// below what `bottoms_converged` asks, without chasing the last bits through rounding noise.
-constexpr int toms748_bits = 44;
-// Interior samples tried when the residual has the same sign at both ends of the range.
-constexpr int bracket_samples = 8;
+// Intervals the xD range is sampled in. The residual can change sign twice within a few
+// hundredths of xD (a root beside a jump where a stage's vapour passes the azeotrope), and
+// every sample steps the whole column; 64 keeps a rating under a few hundred steppings.
+constexpr int xD_scan_intervals = 64;
 
+std::string column_text(const ColumnRating& c)
+{
+    return std::to_string(c.Na) + " stages with the feed on stage " + std::to_string(c.feed_stage) +
+           " and D = " + text(c.D) + " mol/s";
+}
+
+// Every xD whose column closes the balance. The residual is scanned over the whole range
+// rather than bracketed at its ends: it jumps where a stage's vapour crosses the azeotrope,
+// is not a number where a trial bottoms falls out of the equilibrium's range, and can have
+// more than one zero.
 SolvedxD solve_xD(const RatingBasis& b, const ColumnRating& c)
 {
     StageProfile scratch;
     const auto f = [&](double xD) { return residual(b, c, xD, scratch, nullptr); };
     const auto [lo, hi] = xD_range(b, c);
     if (!(lo < hi))
-        return {std::nullopt, "no distillate richer than the feed (" + text(lo) +
-                                  ") is possible below " + text(hi)};
-    double a = lo, fa = f(lo), z = hi, fz = f(hi);
-    const auto brackets = [](double f1, double f2) {
-        return std::isfinite(f1) && std::isfinite(f2) && (f1 == 0.0 || f2 == 0.0 || (f1 < 0.0) != (f2 < 0.0));
-    };
-    if (!brackets(fa, fz)) {
-        // The residual turns inside the range only in odd corners; a few samples find a
-        // sign change there before the rating gives up.
-        bool found = false;
-        double x_prev = lo, f_prev = fa;
-        for (int i = 1; i <= bracket_samples + 1 && !found; ++i) {
-            const double x = lo + (hi - lo) * i / (bracket_samples + 1);
-            const double fx = i == bracket_samples + 1 ? fz : f(x);
-            if (brackets(f_prev, fx)) {
-                a = x_prev, fa = f_prev, z = x, fz = fx;
-                found = true;
-            }
-            x_prev = x;
-            f_prev = fx;
-        }
-        if (!found)
-            return {std::nullopt,
-                    "no distillate composition between " + text(lo) + " and " + text(hi) +
-                        " closes the balance of " + std::to_string(c.Na) +
-                        " stages with the feed on stage " + std::to_string(c.feed_stage) +
-                        " and D = " + text(c.D) + " mol/s (the last stage's liquid minus the "
-                        "balance's bottoms is " + text(fa) + " and " + text(fz) + " at the ends)"};
-    }
-    if (fa == 0.0) return {a, {}};
-    if (fz == 0.0) return {z, {}};
-    std::uintmax_t iterations = toms748_max_iterations;
-    const auto [x1, x2] = boost::math::tools::toms748_solve(
-        f, a, z, fa, fz, boost::math::tools::eps_tolerance<double>(toms748_bits), iterations);
-    const double xD = 0.5 * (x1 + x2);
-    const double at_root = f(xD);
-    // A sign change need not be a root: where a stage's vapour passes the azeotrope the
-    // stepping jumps, and the bracket closes on the jump instead.
-    if (bottoms_converged(trial_at(b, c, xD).xB, at_root)) return {xD, {}};
-    return {std::nullopt,
-            "no distillate composition closes the balance of " + std::to_string(c.Na) +
-                " stages with the feed on stage " + std::to_string(c.feed_stage) + " and D = " +
-                text(c.D) + " mol/s: the last stage's liquid minus the balance's bottoms " +
-                (iterations >= toms748_max_iterations
-                     ? "did not converge in " + std::to_string(toms748_max_iterations) + " steps"
-                     : "changes sign without passing zero") +
-                " near xD = " + text(xD) + " (residual " + text(at_root) + ")"};
+        return {std::nullopt, {}, "no distillate richer than the feed (" + text(lo) +
+                                      ") is possible below " + text(hi)};
+    const RootScan scan = scan_roots(f, lo, hi, xD_scan_intervals);
+    if (!scan.roots.empty()) return {scan.roots.back(), scan.roots, {}};
+    std::string failure = "no distillate composition between " + text(lo) + " and " + text(hi) +
+                          " closes the balance of " + column_text(c);
+    if (std::isnan(scan.lo))
+        return {std::nullopt, {}, failure + ": the stage stepping gives no number anywhere"};
+    failure += " (the last stage's liquid minus the balance's bottoms is " + text(scan.f_lo) +
+               " at xD = " + text(scan.lo) + " and " + text(scan.f_hi) + " at xD = " +
+               text(scan.hi);
+    if (!scan.jumps.empty())
+        failure += "; it changes sign only by jumping, near xD = " + text(scan.jumps.front());
+    return {std::nullopt, {}, failure + ")"};
 }
 
 DesignResult base_result(const RatingBasis& b, const ColumnRating& c)
@@ -218,7 +200,7 @@ bool every_number_finite(const DesignResult& r)
 RatingBasis checked_basis(const DesignSettings& s, const ColumnRating& c)
 {
     const RatingBasis b = basis_of(s);
-    if (std::string problem = problem_of(b, c); !problem.empty())
+    if (std::string problem = problem_of(b, s, c); !problem.empty())
         throw InputError("rating", problem);
     return b;
 }
@@ -236,12 +218,10 @@ DesignResult rate(const RatingBasis& b, const DesignSettings& s, const ColumnRat
         r.invalid_reason = solved.failure;
         return r;
     }
+    // The scan narrowed xD to its last bit and told the zero from a jump; an absolute test of
+    // the residual could fail there, where it changes by millions per unit of xD.
     complete(b, s, c, *solved.xD, r, diagnostics);
-    if (!bottoms_converged(r.xB, r.xB_check)) {
-        r.invalid_reason = "the distillate composition did not converge (residual " +
-                           text(r.xB_check) + " at xD = " + text(r.xD) + ")";
-        return r;
-    }
+    r.xD_roots = solved.xD_all;
     if (!every_number_finite(r)) {
         r.invalid_reason = "the rated column gives a number that is not finite at xD = " + text(r.xD);
         return r;
@@ -254,7 +234,7 @@ DesignResult rate(const RatingBasis& b, const DesignSettings& s, const ColumnRat
 
 std::string rating_problem(const DesignSettings& s, const ColumnRating& c)
 {
-    return problem_of(basis_of(s), c);
+    return problem_of(basis_of(s), s, c);
 }
 
 DesignResult rate_column(const DesignSettings& s, const ColumnRating& c, std::ostream* diagnostics)
@@ -279,13 +259,21 @@ BestFeed best_feed_stage(const DesignSettings& s, int Na, double D, const StudyC
             if (solved.xD) best.xD_by_feed_stage[i] = *solved.xD;
         },
         control);
-    for (std::size_t i = 0; i < best.xD_by_feed_stage.size(); ++i) {
-        const double xD = best.xD_by_feed_stage[i];
-        if (std::isfinite(xD) && (best.feed_stage == 0 ||
-                                  xD > best.xD_by_feed_stage[best.feed_stage - 1]))
-            best.feed_stage = static_cast<int>(i) + 1;
+    // Richest first, the upper stage first on a tie; a stage whose full rating fails (a number
+    // that is not finite in its hardware) gives way to the next.
+    std::vector<int> stages;
+    for (std::size_t i = 0; i < best.xD_by_feed_stage.size(); ++i)
+        if (std::isfinite(best.xD_by_feed_stage[i])) stages.push_back(static_cast<int>(i) + 1);
+    std::stable_sort(stages.begin(), stages.end(), [&](int a, int z) {
+        return best.xD_by_feed_stage[a - 1] > best.xD_by_feed_stage[z - 1];
+    });
+    for (int stage : stages) {
+        best.column = rate(b, s, {Na, stage, D}, nullptr);
+        if (best.column.valid) {
+            best.feed_stage = stage;
+            break;
+        }
     }
-    if (best.feed_stage > 0) best.column = rate(b, s, {Na, best.feed_stage, D}, nullptr);
     return best;
 }
 

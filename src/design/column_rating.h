@@ -3,6 +3,7 @@
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "design/parallel_jobs.h"
+#include "design/staircase.h"
 
 #include <iosfwd>
 #include <string>
@@ -17,16 +18,22 @@ struct ColumnRating {
     double D = 0.0;     //!< distillate flow [mol/s]
 };
 
-//! Why a rating cannot be asked of these settings, or empty: Na < 1, a feed stage outside
-//! 1 … Na, a distillate flow not above 0 or not below the feed. Throws InputError for an unknown
-//! system, basis or unit.
+//! Most stages a rated column may have: as many as a design's own equilibrium staircase may
+//! step. Every feed stage of a column is rated in a search for the best, and a rating steps the
+//! whole column a few hundred times, so a taller column would keep a user waiting for minutes.
+inline constexpr int max_rated_stages = max_equilibrium_steps;
+
+//! Why a rating cannot be asked of these settings, or empty: Na < 1 or above
+//! `max_rated_stages`, a feed stage outside 1 … Na, no feed, a distillate flow not above 0 or
+//! not below the feed. Throws InputError for an unknown system, basis or unit.
 std::string rating_problem(const DesignSettings& settings, const ColumnRating& column);
 
 //! What the column makes at the settings' reflux ratio: the distillate composition xD that
 //! closes its balance, with the bottoms, the stage profile, flows, diameters and duties of a
 //! design (FTray is the feed stage; Nequil stays 0). The settings' distillate target and bottoms
-//! control value play no part. No sign change or no convergence gives `valid` = false with a
-//! reason that names the values. Throws InputError when `rating_problem` finds one, or for a
+//! control value play no part. The whole range of xD is searched: when several compositions
+//! close the balance, the richest is rated and `xD_roots` lists them all. None gives `valid` =
+//! false with a reason that names the values. Throws InputError when `rating_problem` finds one, or for a
 //! tray efficiency outside its bounds. Each stage's efficiency goes to `diagnostics` when given.
 DesignResult rate_column(const DesignSettings& settings, const ColumnRating& column,
                          std::ostream* diagnostics = nullptr);
@@ -35,12 +42,12 @@ DesignResult rate_column(const DesignSettings& settings, const ColumnRating& col
 struct BestFeed {
     int feed_stage = 0;                 //!< the stage of the highest xD; 0 when none rated
     std::vector<double> xD_by_feed_stage; //!< entry k − 1 for stage k, NaN where it failed
-    DesignResult column;                //!< the full rating at `feed_stage`
+    DesignResult column;                //!< the full rating at `feed_stage`, or the last tried
 };
 
 //! Rates every feed stage of a column of Na stages drawing D [mol/s], spread over the cores,
-//! and keeps the one whose distillate is richest (the upper stage on a tie). Throws as
-//! `rate_column` does.
+//! and keeps the one whose distillate is richest (the upper stage on a tie); when that stage's
+//! full rating fails, the next richest. Throws as `rate_column` does.
 BestFeed best_feed_stage(const DesignSettings& settings, int Na, double D,
                          const StudyControl& control = {});
 

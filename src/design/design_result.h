@@ -47,6 +47,9 @@ struct DesignResult {
     std::vector<double> Dplate;        //!< per stage plate diameter [mm]
     double Dplate_max = unset;         //!< design plate diameter [mm], 3 decimals
     double Qc = unset, Qr = unset;     //!< condenser and reboiler duties [kW]
+    //! A rated column only: every distillate composition that closes its balance, ascending;
+    //! `xD` is the last (the richest).
+    std::vector<double> xD_roots;
     std::vector<double> Li, Vi;        //!< per stage flows [mol/s]
 };
 

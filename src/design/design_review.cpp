@@ -5,6 +5,7 @@
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -34,15 +35,16 @@ bool reaches_target(const BinarySystem& sys, const DesignSettings& s, const Desi
 ReviewFinding bottoms_finding(const DesignResult& r, const std::optional<int>& needed,
                               TraysSearch search)
 {
+    // The target is a converted molar value; its full digits would only hide the comparison.
     std::string text = fmt::format("With {} stages the bottoms reach {} {} mole fraction, above the "
                                    "target {}",
                                    r.Na, distinct_text(r.xB, r.xB_op), r.MVC,
-                                   numeric::format_shortest(r.xB_op));
+                                   distinct_text(r.xB_op, r.xB));
     if (needed)
         text += fmt::format("; {} stages reach it.", *needed);
     else if (search == TraysSearch::run)
         text += fmt::format("; more than {} stages would be needed to reach it.",
-                            max_trays_to_target);
+                            trays_search_limit(r.Na));
     else
         text += ".";
     return {"bottoms_target_missed", "warning", std::move(text)};
@@ -108,16 +110,19 @@ bool misses_bottoms_target(const DesignResult& r)
     return r.xB > r.xB_op * (1.0 + bottoms_target_margin);
 }
 
+int trays_search_limit(int Na) { return std::max(max_trays_to_target, 2 * Na); }
+
 std::optional<int> trays_to_target(const DesignSettings& s, const DesignResult& r)
 {
     if (!misses_bottoms_target(r)) return std::nullopt;
     const BinarySystem& sys = system_by_id(s.system);
     // Gallop up from Na until a count reaches the target, then bisect: the answer is always one
     // above a count that was seen to miss, so Na' − 1 is confirmed without assuming more.
+    const int limit = trays_search_limit(r.Na);
     int missing = r.Na;
     int reaching = 0;
-    for (int step = 1; missing < max_trays_to_target; step *= 2) {
-        const int trial = std::min(missing + step, max_trays_to_target);
+    for (int step = 1; missing < limit; step *= 2) {
+        const int trial = std::min(missing + step, limit);
         if (reaches_target(sys, s, r, trial)) {
             reaching = trial;
             break;

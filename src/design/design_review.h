@@ -23,15 +23,19 @@ struct DesignReview {
     int FTray_profile = 0; //!< feed stage of the stage-by-stage profile (0 for an invalid design)
     bool bottoms_target_missed = false;
     //! Least stage count that reaches the bottoms target; empty when the target is reached,
-    //! when none up to `max_trays_to_target` does, or when the search was not asked for.
+    //! when none up to `trays_search_limit` does, or when the search was not asked for.
     std::optional<int> trays_to_target;
 };
 
 //! Whether the review looks for `trays_to_target` (a few bottoms solves) or only checks.
 enum class TraysSearch { run, skip };
 
-//! Largest stage count the `trays_to_target` search tries.
+//! Largest stage count the `trays_to_target` search tries for a column of up to 200 stages.
 inline constexpr int max_trays_to_target = 400;
+
+//! Largest stage count the search tries above a design of Na stages: 400, or twice Na for a
+//! taller design, so that the search always looks above the design itself.
+int trays_search_limit(int Na);
 
 //! Relative margin above `xB_op` within which the bottoms still count as on target.
 inline constexpr double bottoms_target_margin = 1e-3;
@@ -58,7 +62,7 @@ int FTray_profile(const DesignResult& result);
 bool misses_bottoms_target(const DesignResult& result);
 
 //! The least stage count above `result.Na` whose converged bottoms solve (the design's own,
-//! started at `xB_op`) reaches `xB_op`·(1 + margin); empty beyond `max_trays_to_target`.
+//! started at `xB_op`) reaches `xB_op`·(1 + margin); empty beyond `trays_search_limit`.
 std::optional<int> trays_to_target(const DesignSettings& settings, const DesignResult& result);
 
 } // namespace fractonix

@@ -9,13 +9,14 @@
 namespace fractonix {
 
 Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, double R,
-                                const std::array<double, 2>& xint, double* Eo_first_stage)
+                                const std::array<double, 2>& xint, double* Eo_first_stage,
+                                int max_steps)
 {
     Staircase s;
     s.x = {xD};
     s.y = {xD};
     while (s.x.back() > xt) {
-        if (s.steps == max_equilibrium_steps) {
+        if (s.steps == max_steps) {
             s.reached_target = false;
             break;
         }

@@ -8,11 +8,12 @@
 
 namespace fractonix {
 
-//! Bound on the steps of an equilibrium staircase. Near a pinch the steps close in on the
-//! meeting point of operating line and equilibrium curve and never reach the target; 200
-//! equilibrium stages lies far beyond any column this preliminary design sizes for either
-//! system, while a staircase that has not arrived by then is pinched for good.
-inline constexpr int max_equilibrium_steps = 200;
+//! Bound on the steps of a design's own equilibrium staircase, down to its bottoms control
+//! value. Near a pinch the steps close in on the meeting point of operating line and
+//! equilibrium curve and never reach the target. Designs close to the minimum reflux ratio
+//! with lean bottoms need a few hundred stages and are still designs; 500 leaves room for them
+//! while a staircase that has not arrived by then is pinched for good.
+inline constexpr int max_equilibrium_steps = 500;
 
 //! A staircase: point 0 is (xD, xD); each stage adds a point at the same y, then a point on the
 //! operating line.
@@ -23,11 +24,12 @@ struct Staircase {
 };
 
 //! Equilibrium staircase from (xD, xD) down to target composition xt, with the stripping line
-//! through (xt, xt) and xint. When `Eo_first_stage` is given, it receives the rectifying
-//! efficiency of the first step (the design's overall efficiency).
+//! through (xt, xt) and xint, stopped after `max_steps`. When `Eo_first_stage` is given, it
+//! receives the rectifying efficiency of the first step (the design's overall efficiency).
 Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, double R,
                                 const std::array<double, 2>& xint,
-                                double* Eo_first_stage = nullptr);
+                                double* Eo_first_stage = nullptr,
+                                int max_steps = max_equilibrium_steps);
 
 //! Actual stages: ceil(Nequil / Eo).
 int actual_stages(int Nequil, double Eo);

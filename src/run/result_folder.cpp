@@ -1,6 +1,7 @@
 #include "run/result_folder.h"
 
 #include "numeric/number_text.h"
+#include "workbook/file_replacing.h"
 
 namespace fractonix {
 
@@ -57,6 +58,23 @@ std::error_code create_result_folder(const fs::path& save_path)
     return ec;
 }
 
+std::string result_folder_obstacle(const fs::path& save_path)
+{
+    const fs::path folder = folder_of(save_path);
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(folder, ec);
+    if (ec || !fs::exists(own)) return {};
+    if (fs::is_symlink(own)) {
+        const fs::path target = fs::read_symlink(folder, ec);
+        const fs::file_status pointed = fs::status(folder, ec);
+        if (!fs::exists(pointed)) return "a link to the missing " + target.string();
+        if (!fs::is_directory(pointed)) return "a link to the file " + target.string();
+        return {};
+    }
+    if (fs::is_directory(own)) return {};
+    return "a file";
+}
+
 std::error_code remove_result_folder(const fs::path& save_path)
 {
     std::error_code ec;
@@ -71,17 +89,33 @@ FolderResolution resolve_result_folder(std::string_view typed_name, const fs::pa
     FolderResolution out;
     out.name = resolve_result_name(typed_name);
     out.save_path = result_save_path(base, out.name.name);
-    if (lock.hold(out.save_path) == ResultsLock::State::in_use) {
-        out.check = FolderCheck::refused_in_use;
+    switch (lock.hold(out.save_path)) {
+    case ResultsLock::State::in_use: out.check = FolderCheck::refused_in_use; return out;
+    case ResultsLock::State::unavailable:
+        out.check = FolderCheck::refused_no_lock;
+        out.lock_error = lock.error();
         return out;
+    case ResultsLock::State::held:
+        // Only a writer that was killed leaves a temporary in a folder nobody holds.
+        remove_temporary_leftovers(folder_of(out.save_path));
+        break;
+    case ResultsLock::State::unlocked: break;
     }
     if (runcounter != 0 || !result_folder_exists(out.save_path)) return out;
-    if (!ask_overwrite(out.save_path)) {
-        out.check = FolderCheck::refused_exists;
-    } else if ((out.removal_error = remove_result_folder(out.save_path))) {
-        out.check = FolderCheck::refused_removal_failed;
-    }
+    if (ask_overwrite(out.save_path)) out.overwrite_accepted = true;
+    else out.check = FolderCheck::refused_exists;
     return out;
+}
+
+bool replace_accepted_folder(FolderResolution& folder)
+{
+    if (!folder.overwrite_accepted || folder.check != FolderCheck::proceed) return true;
+    folder.overwrite_accepted = false;
+    if ((folder.removal_error = remove_result_folder(folder.save_path))) {
+        folder.check = FolderCheck::refused_removal_failed;
+        return false;
+    }
+    return true;
 }
 
 std::string_view refusal_text(FolderCheck check)
@@ -91,6 +125,7 @@ std::string_view refusal_text(FolderCheck check)
     case FolderCheck::refused_removal_failed:
         return "Permission Denied!\n Please Close Relevant Files!";
     case FolderCheck::refused_in_use: return "Folder In Use!\n Please Re-enter File Name!";
+    case FolderCheck::refused_no_lock: return "Folder Cannot Be Locked!\n Please Check the Results Folder!";
     case FolderCheck::proceed: break;
     }
     return {};

@@ -32,6 +32,10 @@ bool result_folder_exists(const std::filesystem::path& save_path);
 //! Creates the folder with every missing parent; the OS error when that fails.
 std::error_code create_result_folder(const std::filesystem::path& save_path);
 
+//! What stands where the result folder should be, in words, when it is not a folder: "a link
+//! to the missing …", "a link to the file …", "a file"; empty when nothing or a folder is there.
+std::string result_folder_obstacle(const std::filesystem::path& save_path);
+
 //! Removes the folder and everything in it; stops at the first OS error and returns it, so
 //! whatever was removed before that stays removed.
 std::error_code remove_result_folder(const std::filesystem::path& save_path);
@@ -41,6 +45,7 @@ enum class FolderCheck {
     refused_exists,         //!< the user declined to overwrite the existing folder
     refused_removal_failed, //!< overwriting was accepted but the removal failed
     refused_in_use,         //!< another running copy holds the folder
+    refused_no_lock,        //!< no lock could be taken on the folder, so it may not be written
 };
 
 struct FolderResolution {
@@ -48,21 +53,32 @@ struct FolderResolution {
     std::filesystem::path save_path;
     FolderCheck check = FolderCheck::proceed;
     std::error_code removal_error; //!< set with refused_removal_failed
+    std::error_code lock_error;    //!< set with refused_no_lock
+    //! The user agreed to replace the existing folder; it is removed only once the run has
+    //! passed every check and its design is valid (`replace_accepted_folder`).
+    bool overwrite_accepted = false;
 };
 
 //! The question before an existing result folder is replaced; true for Yes.
 using OverwriteQuestion = std::function<bool(const std::filesystem::path& save_path)>;
 
 //! Resolves the name and folder of a run. First `lock` takes the folder, before anything is
-//! asked or removed: a folder that another running copy holds is refused and left alone.
-//! `lock` keeps the folder after the call, and lets a folder of an earlier name go. Only
-//! before the first saving run (runcounter 0) and only when the folder exists is
-//! `ask_overwrite` called with the folder ("Folder Already Exists, Overwrite?"); a yes removes the folder.
-//! Later runs keep using the folder untouched.
+//! asked: a folder that another running copy holds, or that no lock can be taken on, is
+//! refused and left alone. Once held, the temporaries that a killed writer left in the folder
+//! are removed, whatever the run does next. `lock` keeps the folder after the call, and lets a folder of an
+//! earlier name go. Only before the first saving run (runcounter 0) and only when the folder
+//! exists is `ask_overwrite` called with the folder ("Folder Already Exists, Overwrite?"); a
+//! yes sets `overwrite_accepted` and removes nothing yet. Later runs keep using the folder
+//! untouched.
 FolderResolution resolve_result_folder(std::string_view typed_name,
                                        const std::filesystem::path& base, int runcounter,
                                        const OverwriteQuestion& ask_overwrite,
                                        ResultsLock& lock);
+
+//! Removes the folder whose overwrite was accepted, once the run is sure to save; a failed
+//! removal turns the resolution into `refused_removal_failed` with the system's error. Does
+//! nothing when no overwrite was accepted. Returns false when the run must stop.
+bool replace_accepted_folder(FolderResolution& folder);
 
 //! Status text of a refusal ("yellow" background); empty for proceed.
 std::string_view refusal_text(FolderCheck check);

@@ -34,7 +34,7 @@ SaveStatus save_run_results(QCustomPlot& figure1, QCustomPlot& figure2, const Re
 {
     const ResultFiles files = result_files(save_path, result_name, k);
     if (const auto error = create_result_folder(save_path)) {
-        SaveStatus status = folder_failure_status(k, error);
+        SaveStatus status = folder_failure_status(k, error, result_folder_obstacle(save_path));
         status.not_saved_files = {files.figure1, files.figure2, files.workbook};
         return status;
     }

@@ -19,6 +19,22 @@ fs::path folder_of(const fs::path& save_path)
 
 std::error_code last_os_error() { return {errno, std::generic_category()}; }
 
+bool write_refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Close-on-exec: a child process must not keep the folder after this one ends. flock takes
+// an exclusive lock through a read-only descriptor too, so a lock file this user may not
+// write still serves; only when neither open works is there no lock to be had.
+int open_lock_file(const fs::path& file, std::error_code& error)
+{
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    error = last_os_error();
+    if (!write_refused(error.value())) return -1;
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) error = {};
+    return fd;
+}
+
 } // namespace
 
 fs::path results_lock_file(const fs::path& save_path)
@@ -32,6 +48,13 @@ std::string folder_in_use_reason(const fs::path& save_path)
     return "Results folder " + folder_of(save_path).string() +
            " is in use by another running copy of Fractonix Calculation; choose another result "
            "name.";
+}
+
+std::string folder_not_lockable_reason(const fs::path& save_path, std::error_code error)
+{
+    return "Results folder " + folder_of(save_path).string() + " cannot be locked against " +
+           "another running copy (" + results_lock_file(save_path).string() + ": " +
+           error.message() + "); run not started.";
 }
 
 ResultsLock::ResultsLock(ResultsLock&& other) noexcept
@@ -61,11 +84,9 @@ ResultsLock::State ResultsLock::hold(const fs::path& save_path)
     save_path_ = save_path;
     const fs::path file = results_lock_file(save_path);
     fs::create_directories(file.parent_path(), error_);
-    if (error_) return state_;
-    // Close-on-exec: a child process must not keep the folder after this one ends.
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (!error_) fd_ = open_lock_file(file, error_);
     if (fd_ < 0) {
-        error_ = last_os_error();
+        state_ = State::unavailable;
         return state_;
     }
     int locked;
@@ -76,7 +97,8 @@ ResultsLock::State ResultsLock::hold(const fs::path& save_path)
     } else if (errno == EWOULDBLOCK) {
         state_ = State::in_use;
     } else {
-        error_ = last_os_error(); // no flock on this file system: go on as before locks existed
+        error_ = last_os_error(); // no flock on this file system: nothing keeps a second copy out
+        state_ = State::unavailable;
     }
     if (state_ != State::held) {
         ::close(fd_);

@@ -13,6 +13,11 @@ std::filesystem::path results_lock_file(const std::filesystem::path& save_path);
 //! The reason a run is refused when another running copy holds the folder, naming it.
 std::string folder_in_use_reason(const std::filesystem::path& save_path);
 
+//! The reason a run is refused when no lock could be taken on the folder: the lock file and
+//! the system's reason.
+std::string folder_not_lockable_reason(const std::filesystem::path& save_path,
+                                       std::error_code error);
+
 //! Exclusive hold on one result folder, so that two running copies of the program never write
 //! the same folder and workbook: an advisory flock on the folder's lock file. The system
 //! releases it when the process ends in any way, so a crashed copy blocks nobody.
@@ -21,9 +26,10 @@ std::string folder_in_use_reason(const std::filesystem::path& save_path);
 class ResultsLock {
 public:
     enum class State {
-        unlocked, //!< nothing held (yet), or the lock file could not be made (see `error`)
-        held,     //!< this process holds the folder
-        in_use,   //!< another process holds it
+        unlocked,    //!< nothing held (yet)
+        held,        //!< this process holds the folder
+        in_use,      //!< another process holds it
+        unavailable, //!< no lock could be taken (see `error`): nobody may write the folder
     };
 
     ResultsLock() = default;
@@ -33,9 +39,10 @@ public:
 
     //! Holds the folder `save_path`, creating the Results folder and the lock file when
     //! missing; a no-op when this object holds it already. Never waits for another process.
-    //! When the lock file cannot be made (a read-only Results folder), the state is
-    //! `unlocked` with the system's error: the run then goes on as it would without a lock,
-    //! and the saving step reports the folder it cannot write.
+    //! A lock file this user may only read (made read-only, or another user's on a shared
+    //! drive) is locked through a read-only descriptor, which flock accepts. When no lock can
+    //! be taken at all (a read-only Results folder without a lock file, a file system without
+    //! flock) the state is `unavailable` with the system's error, and the run must not write.
     State hold(const std::filesystem::path& save_path);
 
     void release();

@@ -24,11 +24,16 @@ bool checks_pass(RunOutcome& out, const RunRequest& request, const RunSteps& ste
 {
     out.folder = resolve_result_folder(request.typed_name, request.base, request.runcounter,
                                        steps.ask_overwrite, lock);
-    // Another running copy writes this folder: a run that could not save computes nothing.
-    if (out.folder->check == FolderCheck::refused_in_use) {
+    // Another running copy writes this folder, or nothing could keep one out: a run that could
+    // not save computes nothing.
+    const FolderCheck check = out.folder->check;
+    if (check == FolderCheck::refused_in_use || check == FolderCheck::refused_no_lock) {
         out.folder_refused = true;
-        out.text = refusal_text(out.folder->check);
-        out.reason = folder_in_use_reason(out.folder->save_path);
+        out.text = refusal_text(check);
+        out.reason = check == FolderCheck::refused_in_use
+                         ? folder_in_use_reason(out.folder->save_path)
+                         : folder_not_lockable_reason(out.folder->save_path,
+                                                      out.folder->lock_error);
         out.kind = RunOutcomeKind::refused;
         return false;
     }
@@ -73,6 +78,15 @@ void calculate_present_and_save(RunOutcome& out, const RunSteps& steps, std::ost
         out.kind = RunOutcomeKind::invalid;
         out.text = invalid_design_text;
         out.reason = result.invalid_reason;
+        return;
+    }
+    // An accepted overwrite removes the old folder only now, when every check has passed and
+    // the design is valid: a refused or invalid run keeps the results it would have replaced.
+    if (!replace_accepted_folder(*out.folder)) {
+        out.kind = RunOutcomeKind::refused;
+        out.folder_refused = true;
+        out.text = refusal_text(out.folder->check);
+        out.reason = out.folder->removal_error.message();
         return;
     }
 

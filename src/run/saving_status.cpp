@@ -8,7 +8,7 @@ namespace fractonix {
 
 namespace {
 
-std::string with_run(const char* before, int k, const char* after)
+std::string with_run(const char* before, int k, const std::string& after)
 {
     return before + numeric::format_integer(k) + after;
 }
@@ -20,24 +20,9 @@ SaveStatus failure(std::string text)
     return status;
 }
 
-SaveStatus workbook_failure(int k, const WorkbookOutcome& workbook)
+bool is_disk_full(std::error_code cause)
 {
-    switch (workbook.result) {
-    case WorkbookResult::save_failed:
-        if (workbook.os_error)
-            return failure(with_run("Permission Denied, Numerical Result for Run ", k,
-                                    " Not Saved!\nPlease Close the Excel File Before Running!"));
-        return failure(with_run("Saving Failed, Numerical Result for Run ", k,
-                                " Not Saved!\nThe Excel File Was Left Unchanged!"));
-    case WorkbookResult::unreadable:
-        return failure(with_run("Excel File Unreadable, Numerical Result for Run ", k,
-                                " Not Saved!\nPlease Restore or Remove the Excel File!"));
-    case WorkbookResult::writing_failed:
-        return failure(with_run("Writing Failed, Numerical Result for Run ", k,
-                                " Not Saved!\nThe Excel File Was Left Unchanged!"));
-    case WorkbookResult::saved: break;
-    }
-    return {};
+    return cause == std::errc::no_space_on_device || cause.value() == EDQUOT;
 }
 
 // Causes that the "Permission Denied" and "Please Close the Excel File" headlines describe
@@ -54,6 +39,52 @@ bool headline_fits(std::error_code cause)
     case ETXTBSY: return true;
     default: return false;
     }
+}
+
+// The headline of a workbook the system refused to save, after its reason: "Permission Denied"
+// only where access was refused, since that headline sends the user looking for the program
+// that holds the file open.
+SaveStatus workbook_refused(int k, const WorkbookOutcome& workbook)
+{
+    const std::error_code cause = workbook.os_error;
+    if (is_disk_full(cause))
+        return failure(with_run("Disk Full, Numerical Result for Run ", k,
+                                " Not Saved!\nPlease Free Disk Space Before Running!"));
+    if (cause == std::errc::is_a_directory)
+        return failure(with_run("Folder in the Way, Numerical Result for Run ", k,
+                                " Not Saved!\nPlease Remove the Folder " +
+                                    workbook.file.filename().string() + "!"));
+    if (headline_fits(cause))
+        return failure(with_run("Permission Denied, Numerical Result for Run ", k,
+                                " Not Saved!\nPlease Close the Excel File Before Running!"));
+    return failure(with_run("Saving Failed, Numerical Result for Run ", k,
+                            " Not Saved!\nThe Excel File Was Left Unchanged!"));
+}
+
+SaveStatus workbook_failure(int k, const WorkbookOutcome& workbook)
+{
+    switch (workbook.result) {
+    case WorkbookResult::save_failed:
+        if (workbook.os_error) return workbook_refused(k, workbook);
+        return failure(with_run("Saving Failed, Numerical Result for Run ", k,
+                                " Not Saved!\nThe Excel File Was Left Unchanged!"));
+    case WorkbookResult::unreadable:
+        return failure(with_run("Excel File Unreadable, Numerical Result for Run ", k,
+                                " Not Saved!\nPlease Restore or Remove the Excel File!"));
+    case WorkbookResult::writing_failed:
+        return failure(with_run("Writing Failed, Numerical Result for Run ", k,
+                                " Not Saved!\nThe Excel File Was Left Unchanged!"));
+    case WorkbookResult::saved: break;
+    }
+    return {};
+}
+
+std::string images_failure_text(int k, const ImageOutcome& images)
+{
+    if (!images.os_error) return with_run("Drawing Failed, Graphical Result for Run ", k, " Not Saved! ");
+    if (is_disk_full(images.cause))
+        return with_run("Disk Full, Graphical Result for Run ", k, " Not Saved! ");
+    return with_run("Permission Denied, Graphical Result for Run ", k, " Not Saved! ");
 }
 
 } // namespace
@@ -82,9 +113,7 @@ SaveStatus saving_status(int k, double time_int_s, const ImageOutcome& images,
     if (!workbook.numbers_saved()) {
         status = workbook_failure(k, workbook);
     } else if (images.failed) {
-        status = failure(images.os_error
-                             ? with_run("Permission Denied, Graphical Result for Run ", k, " Not Saved! ")
-                             : with_run("Drawing Failed, Graphical Result for Run ", k, " Not Saved! "));
+        status = failure(images_failure_text(k, images));
     } else {
         status.text = run_status_text(k, time_int_s);
         status.all_saved = true;
@@ -110,11 +139,12 @@ std::string workbook_started_again_note()
     return "the workbook was missing; a new one was started with this run";
 }
 
-SaveStatus folder_failure_status(int k, std::error_code error)
+SaveStatus folder_failure_status(int k, std::error_code error, const std::string& obstacle)
 {
     SaveStatus status = failure(with_run("Folder Not Created, Results for Run ", k,
                                          " Not Saved!\nPlease Check the Results Folder!"));
-    status.details.push_back("cannot create the result folder: " + error.message());
+    status.details.push_back("cannot create the result folder: " +
+                             (obstacle.empty() ? error.message() : obstacle + " stands in its place"));
     return status;
 }
 

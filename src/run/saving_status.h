@@ -49,14 +49,16 @@ bool run_keeps_its_number(const ImageOutcome& images, const WorkbookOutcome& wor
 //! The detail that a later run found no workbook and started a new one holding only its block.
 std::string workbook_started_again_note();
 
-//! A failure's detail for the status line's tooltip and standard output. The headlines say
-//! "Permission Denied" and "Please Close the Excel File" whatever the system said; when its
-//! reason is another one (a full disk, a folder in the file's place), the detail leads with
-//! it: "No space left on device: cannot write …/Fractonix_Data_Run1_F1.png".
+//! A failure's detail for the status line's tooltip and standard output. The headlines name a
+//! refused access ("Permission Denied", "Please Close the Excel File"), a full disk ("Disk
+//! Full") and a folder in the workbook's place by their own words; when the system's reason
+//! is not access refused, the detail leads with it: "No space left on device: cannot write
+//! …/Fractonix_Data_Run1_F1.png".
 std::string failure_detail(const std::string& detail, std::error_code cause);
 
 //! Status when the result folder could not be created: nothing was saved, the run does not
-//! count.
-SaveStatus folder_failure_status(int k, std::error_code error);
+//! count. `obstacle` says what stands in the folder's place (result_folder_obstacle), when
+//! the system's reason ("File exists") would not.
+SaveStatus folder_failure_status(int k, std::error_code error, const std::string& obstacle = {});
 
 } // namespace fractonix

@@ -103,7 +103,8 @@ void RunCommand::show(const RunOutcome& outcome)
 // the minimum-reflux display, so both problems of one run show at once.
 void RunCommand::show_checks(const RunOutcome& outcome)
 {
-    if (outcome.folder && outcome.folder->check == FolderCheck::refused_in_use) {
+    if (outcome.folder && (outcome.folder->check == FolderCheck::refused_in_use ||
+                           outcome.folder->check == FolderCheck::refused_no_lock)) {
         const QString reason = qs(outcome.reason);
         page_.show_status(qs(outcome.text), qs(status_look(outcome).background), reason);
         page_.show_reason(reason);

@@ -1,5 +1,6 @@
 #include "workbook/file_replacing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -12,6 +13,31 @@ namespace fs = std::filesystem;
 namespace {
 
 std::error_code last_os_error() { return {errno, std::generic_category()}; }
+
+constexpr std::string_view temporary_suffixes[] = {".part", ".tmp"};
+
+bool all_digits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<name>.<pid>-<n>.part" as `sibling_temporary` writes it, or "….tmp" as earlier versions
+// wrote the workbook's, and nothing else.
+bool is_temporary_name(std::string_view name)
+{
+    for (std::string_view suffix : temporary_suffixes) {
+        if (!name.ends_with(suffix)) continue;
+        name.remove_suffix(suffix.size());
+        const auto dot = name.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) return false;
+        const std::string_view tag = name.substr(dot + 1);
+        const auto dash = tag.find('-');
+        return dash != std::string_view::npos && all_digits(tag.substr(0, dash)) &&
+               all_digits(tag.substr(dash + 1));
+    }
+    return false;
+}
 
 // A short write is not an error yet: the next call says why the system stopped (ENOSPC,
 // EFBIG, EDQUOT), and that is the text a user needs.
@@ -42,6 +68,20 @@ fs::path sibling_temporary(const fs::path& file)
     static std::atomic<unsigned> counter{0};
     return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
                     std::to_string(counter++) + ".part");
+}
+
+int remove_temporary_leftovers(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code status_ec;
+        if (!it->is_regular_file(status_ec) || !is_temporary_name(it->path().filename().string()))
+            continue;
+        std::error_code remove_ec;
+        if (fs::remove(it->path(), remove_ec)) ++removed;
+    }
+    return removed;
 }
 
 std::error_code replace_file_contents(const fs::path& file, std::string_view bytes,

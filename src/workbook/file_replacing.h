@@ -18,6 +18,12 @@ using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 //! unique within the running program and among programs: "<file>.<pid>-<n>.part".
 std::filesystem::path sibling_temporary(const std::filesystem::path& file);
 
+//! Removes from `folder` the temporaries that `sibling_temporary` names (and the ".tmp" ones of
+//! earlier versions), left there when a process was killed while replacing a file. Only a
+//! process that holds the folder's lock may call it: another writer's temporaries are live.
+//! Returns how many went.
+int remove_temporary_leftovers(const std::filesystem::path& folder);
+
 //! Puts `bytes` into `file` so that it appears complete or not at all: they go to a new file
 //! beside it, which is flushed to the disk and renamed over it. On failure nothing is left
 //! behind and the operating system's own error comes back (a write cut short by a full disk

@@ -1,5 +1,6 @@
 #include "workbook/workbook_creator.h"
 
+#include "workbook/stderr_capture.h"
 #include "workbook/workbook_errors.h"
 
 #include <xlsxwriter.h>
@@ -59,6 +60,9 @@ void create_empty_workbook(const std::filesystem::path& file, std::string_view s
                            const std::vector<ColumnWidth>& widths)
 {
     const CNumericLocale c_locale;
+    // The library prints its own "[ERROR]" lines, naming our temporary file; the exception
+    // below is the one report, naming the workbook.
+    StderrCapture library_lines;
     const std::string sheet(sheet_name);
     lxw_workbook* workbook = workbook_new(file.c_str());
     lxw_worksheet* worksheet = workbook ? workbook_add_worksheet(workbook, sheet.c_str()) : nullptr;

@@ -56,12 +56,21 @@ void create_with_block(const fs::path& file, const std::vector<SheetCell>& cells
 
 } // namespace
 
-bool user_may_write(const fs::path& file) { return ::access(file.c_str(), W_OK) == 0; }
+bool user_may_write(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::perms mode = fs::status(file, ec).permissions();
+    if (ec) return false;
+    constexpr fs::perms any_write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (mode & any_write) != fs::perms::none && ::access(file.c_str(), W_OK) == 0;
+}
 
 WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tables, int runcounter,
                                   MayWrite may_write)
 {
     WorkbookOutcome out;
+    out.file = file;
     try {
         auto cells = run_block_cells(tables, runcounter);
         // A review sentence is far wider than any column; it may run on over the empty cells

@@ -11,10 +11,12 @@ namespace fractonix {
 //! Name of the sheet that holds every run's block.
 inline constexpr const char* result_sheet_name = "Result";
 
-//! Whether the user may write an existing file. Tests pass their own: root may write any file.
+//! Whether the user may write an existing file. Tests pass their own.
 using MayWrite = bool (*)(const std::filesystem::path& file);
 
-//! access(W_OK): the permission bits and the file system as they apply to this user.
+//! access(W_OK) (the permission bits and the file system as they apply to this user) and at
+//! least one write bit in the file's mode: access() grants root any file, but a file whose
+//! mode lets nobody write it was made read-only on purpose, by whoever runs the program.
 bool user_may_write(const std::filesystem::path& file);
 
 enum class WorkbookResult {
@@ -30,6 +32,7 @@ struct WorkbookOutcome {
     bool missing = false;     //!< a later run found no workbook file, so `created` is set
     std::error_code os_error; //!< with save_failed: the OS error, if the OS refused
     std::string detail;       //!< what went wrong, for diagnostics
+    std::filesystem::path file; //!< the workbook written, or meant to be
 
     bool numbers_saved() const { return result == WorkbookResult::saved; }
 };

@@ -91,6 +91,18 @@ TEST(RateCommand, BestFeedListsEveryStageAndPicksTheRichestNearTheProfilesFeed)
         << summary.out;
 }
 
+// A stage where no xD closes the balance says so in words, not as "nan".
+TEST(RateCommand, BestFeedNamesTheStagesWithoutAColumn)
+{
+    const CliRun summary = run_capturing(
+        {"rate", "--stages", "24", "--distillate", "0.3758", "--best-feed"}, "{}");
+    ASSERT_EQ(summary.exit_status, exit_valid) << summary.err;
+    EXPECT_NE(summary.out.find("(molar xD by feed stage 1-24: none none none none none none none 0."),
+              std::string::npos)
+        << summary.out;
+    EXPECT_EQ(summary.out.find("nan"), std::string::npos);
+}
+
 TEST(RateCommand, BadOptionsGetOneLineAndExit2)
 {
     struct Case {
@@ -112,6 +124,10 @@ TEST(RateCommand, BadOptionsGetOneLineAndExit2)
         {{"--stages", "24", "--stages", "20", "--feed-stage", "3", "--distillate", "0.3"}, "{}", "--stages given twice"},
         {{"--stages", "24", "--feed-stage", "3", "--distillate", "0.3", "--distillate-unit", "L/h"}, "{}", "kmol/h or mol/h"},
         {{"--stages", "24", "--feed-stage", "3", "--distillate", "0.3"}, R"({"Eo": 2})", "\"Eo\""},
+        {{"--stages", "501", "--best-feed", "--distillate", "0.3"}, "{}",
+         "outside the accepted range 1-500 (inclusive): as many as a design may step"},
+        {{"--stages", "24", "--feed-stage", "3", "--distillate", "0.3"}, R"({"FRate": 0})",
+         "the Feed Rate (FRate) is 0.0 L/h"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"rate"};

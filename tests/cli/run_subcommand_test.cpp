@@ -171,6 +171,32 @@ TEST_F(RunSubcommandTest, ARunThatWroteImagesKeepsItsNumberAndAMissingWorkbookIs
     EXPECT_EQ(sheet.cells.count({0, 7}) + sheet.cells.count({0, 17}), 0u) << "no block of runs 1 and 2";
 }
 
+// Made read-only between runs 1 and 2 of one process: run 2 leaves it as it is, and its mode
+// decides, so a program run as root (whom access() lets write anything) keeps it too.
+TEST_F(RunSubcommandTest, AWorkbookMadeReadOnlyBetweenRunsIsLeftAsItIs)
+{
+    const std::string valid = settings_file("valid.json", "{}");
+    const fs::path workbook = folder() / "Fractonix_Data_Results.xlsx";
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    std::string after_run1;
+    const Invocation run =
+        cli({"run", "--dpi", "50", "--base", base.string(), valid, valid},
+            {{"(run #2)", [&] {
+                  after_run1 = bytes_of(workbook);
+                  fs::permissions(workbook, read_only);
+              }}});
+
+    EXPECT_EQ(run.exit_status, cli::exit_invalid_design);
+    EXPECT_NE(run.err.find("Permission Denied, Numerical Result for Run 2 Not Saved! Please Close "
+                           "the Excel File Before Running!\n  the workbook is read-only\n"),
+              std::string::npos)
+        << run.err;
+    ASSERT_FALSE(after_run1.empty());
+    EXPECT_EQ(bytes_of(workbook), after_run1) << "no block of run 2";
+    EXPECT_EQ(fs::status(workbook).permissions(), read_only);
+    EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run2_F1.png")) << "run 2's images are saved";
+}
+
 TEST_F(RunSubcommandTest, AnInvalidDesignDoesNotTakeARunNumber)
 {
     // A mass-fraction distillate of 0.5 is 0.28 molar: not above a molar bottoms of 0.5.
@@ -196,6 +222,16 @@ TEST_F(RunSubcommandTest, AnExistingFolderIsKeptUnlessOverwriteIsGiven)
         << refused.err;
     EXPECT_TRUE(fs::exists(folder() / "keep.txt"));
     EXPECT_FALSE(fs::exists(folder() / "Fractonix_Data_Results.xlsx"));
+
+    // --overwrite with a run that its checks refuse: the folder it would have replaced stays.
+    const std::string below = settings_file("below.json", R"({"R": 0.6})");
+    const Invocation below_minimum = cli({"run", "--overwrite", "--base", base.string(), below});
+    EXPECT_EQ(below_minimum.exit_status, cli::exit_invalid_design);
+    EXPECT_NE(below_minimum.err.find("Reflux ratio 0.6 is below the minimum reflux ratio 0.98; "
+                                     "run not started"),
+              std::string::npos)
+        << below_minimum.err;
+    EXPECT_TRUE(fs::exists(folder() / "keep.txt"));
 
     const Invocation replaced = cli({"run", "--overwrite", "--base", base.string(), valid});
     EXPECT_EQ(replaced.exit_status, cli::exit_valid) << replaced.out;
@@ -236,18 +272,47 @@ TEST_F(RunSubcommandTest, WithoutBaseWritesIntoTheCurrentFolderAndEndsByNamingIt
     EXPECT_EQ(run.out.find("xB_check"), std::string::npos);
 }
 
-TEST_F(RunSubcommandTest, ResultNameFollowsTheFieldsRule)
+// A name the page's field would correct is refused, not replaced: a script that asked for one
+// folder must not find its results, or another run's replaced, under "Data".
+TEST_F(RunSubcommandTest, ResultNameFollowsTheFieldsRuleOrTheRunIsRefused)
 {
     const std::string valid = settings_file("valid.json", "{}");
     const Invocation named = cli({"run", "--name", "My-Run_1", "--base", base.string(), valid});
+    EXPECT_EQ(named.exit_status, cli::exit_valid) << named.err;
     EXPECT_TRUE(fs::exists(base / "Results" / "Fractonix_My-Run_1" / "Fractonix_My-Run_1_Results.xlsx"));
-    // A name that cannot name a folder is quoted back on one line, however long or broken.
-    const std::string unusable_name = "a\nb" + std::string(5000, 'x');
-    const Invocation unusable =
-        cli({"run", "--name", unusable_name, "--base", base.string(), valid});
-    EXPECT_NE(unusable.out.find("\nResult name \"a\\nb" + std::string(56, 'x') +
-                                "…\" cannot name a folder; using \"Data\"\n"),
-              std::string::npos)
-        << unusable.out.substr(0, 400);
-    EXPECT_TRUE(fs::exists(folder() / "Fractonix_Data_Run1_F1.png"));
+
+    fs::create_directories(folder());
+    std::ofstream(folder() / "keep.txt") << "earlier results";
+    const struct {
+        std::string name, quoted;
+    } cases[] = {
+        {"pilot plant", "\"pilot plant\""},
+        {"a\nb" + std::string(5000, 'x'), "\"a\\nb" + std::string(56, 'x') + "…\""},
+        {"a/b", "\"a/b\""},
+        {"..", "\"..\""},
+        {"", "\"\""},
+        {std::string(26, 'z'), "\"" + std::string(26, 'z') + "\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        const Invocation refused =
+            cli({"run", "--overwrite", "--name", c.name, "--base", base.string(), valid});
+        EXPECT_EQ(refused.exit_status, cli::exit_bad_input);
+        EXPECT_EQ(refused.err, "fractonix-cli run: --name expects 1 to 25 letters, digits, \"-\" or "
+                               "\"_\"; got " + c.quoted + "\nTry 'fractonix-cli --help' for more "
+                               "information.\n");
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_TRUE(fs::exists(folder() / "keep.txt")) << "the existing folder is untouched";
+    EXPECT_FALSE(fs::exists(base / "Results" / "Fractonix_1"));
+}
+
+// Standard input is read once; a second "-" would find it empty.
+TEST_F(RunSubcommandTest, StandardInputIsGivenOnlyOnce)
+{
+    const Invocation twice = cli({"run", "--base", base.string(), "-", "-"});
+    EXPECT_EQ(twice.exit_status, cli::exit_bad_input);
+    EXPECT_EQ(twice.err, "fractonix-cli run: \"-\" (standard input) given twice; it can be read "
+                         "only once\nTry 'fractonix-cli --help' for more information.\n");
+    EXPECT_FALSE(fs::exists(base / "Results"));
 }

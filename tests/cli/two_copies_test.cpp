@@ -44,10 +44,26 @@ struct Copy {
     int exit_status = -1;
 };
 
-void start(Copy& copy, const fs::path& base, const std::string& tag)
+// How a copy is started: as the test's user, or as one whom the mode bits bind ("nobody" when
+// the test runs as root, whom no permission stops), with extra options.
+struct Start {
+    bool ordinary_user = false;
+    std::vector<std::string> options{};
+};
+
+void become_ordinary_user(const fs::path& base)
+{
+    if (::geteuid() != 0) return;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("HOME", base.c_str(), 1);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+}
+
+void start(Copy& copy, const fs::path& base, const std::string& tag, const Start& how = {})
 {
     // Small images keep twenty trials short; the race is the same at any size.
     std::vector<std::string> args{FRACTONIX_CLI, "run", "--dpi", "50", "--base", base.string()};
+    args.insert(args.end(), how.options.begin(), how.options.end());
     for (std::size_t i = 0; i < copy.R.size(); ++i) {
         const fs::path settings = base / (tag + std::to_string(i + 1) + ".json");
         std::ofstream(settings) << "{\"R\": " << copy.R[i] << "}";
@@ -59,6 +75,7 @@ void start(Copy& copy, const fs::path& base, const std::string& tag)
     if (copy.pid == 0) {
         ::dup2(::open(copy.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         ::dup2(::open(copy.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (how.ordinary_user) become_ordinary_user(base);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -129,6 +146,61 @@ TEST(TwoCopies, OneWritesTheFolderAndTheOtherRefusesEveryRunAndWritesNothing)
     }
     std::cout << "[          ] " << trials << " trials, the lock contended in " << contended
               << "\n";
+}
+
+// The lock file left read-only by an earlier run (or another user's, on a shared drive), and
+// both copies asked to overwrite: still one copy writes at a time, so the workbook's three
+// blocks are always one copy's own, and each copy either saves all its runs or refuses them.
+TEST(TwoCopies, AReadOnlyLockFileStillKeepsTheCopiesApart)
+{
+    // Each trial starts a third copy first, to leave the lock file behind; ten keep it in time.
+    constexpr int read_only_trials = 10;
+    int contended = 0, sequential = 0;
+    for (int trial = 1; trial <= read_only_trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::string pattern = (fs::temp_directory_path() / "fractonix_copies_XXXXXX").string();
+        const fs::path base = ::mkdtemp(pattern.data());
+        fs::permissions(base, fs::perms::all); // the ordinary user works here
+        const Start how{true, {"--overwrite"}};
+        Copy earlier{{1.5}};
+        start(earlier, base, "e", how);
+        finish(earlier);
+        ASSERT_EQ(earlier.exit_status, 0) << text_of(earlier.err);
+        const fs::path lock_file = base / "Results" / ".Fractonix_Data.lock";
+        fs::permissions(lock_file, fs::perms::owner_read | fs::perms::group_read |
+                                       fs::perms::others_read);
+
+        Copy a{{1.5, 1.6, 1.7}}, b{{2.0, 2.1, 2.2}};
+        start(a, base, "a", how);
+        start(b, base, "b", how);
+        finish(a);
+        finish(b);
+
+        for (const Copy* copy : {&a, &b}) {
+            const int saved = occurrences(text_of(copy->out), "Results saved in ");
+            EXPECT_TRUE(saved == 0 || saved == runs_per_copy) << text_of(copy->err);
+            EXPECT_EQ(copy->exit_status == 0, saved == runs_per_copy);
+        }
+        ASSERT_TRUE(a.exit_status == 0 || b.exit_status == 0) << text_of(a.err) << text_of(b.err);
+        const bool both = a.exit_status == 0 && b.exit_status == 0;
+        (both ? sequential : contended) += 1;
+        EXPECT_EQ(occurrences(text_of(a.err) + text_of(b.err), "is in use by another running copy"),
+                  both ? 0 : runs_per_copy);
+
+        // The blocks on disk are all the last writer's: never a mix of the two copies.
+        const fs::path folder = base / "Results" / "Fractonix_Data";
+        const SheetContents sheet = read_sheet(folder / "Fractonix_Data_Results.xlsx", "Result");
+        const std::optional<double> first = block_R(sheet, 1);
+        ASSERT_TRUE(first);
+        const Copy& writer = *first == a.R[0] ? a : b;
+        for (int k = 1; k <= runs_per_copy; ++k)
+            EXPECT_EQ(block_R(sheet, k), writer.R[k - 1]) << "run " << k << "'s block";
+        EXPECT_EQ(writer.exit_status, 0);
+        EXPECT_EQ(block_R(sheet, runs_per_copy + 1), std::nullopt);
+        fs::remove_all(base);
+    }
+    std::cout << "[          ] " << read_only_trials << " trials with a read-only lock file: " << contended
+              << " contended, " << sequential << " one after the other\n";
 }
 
 } // namespace

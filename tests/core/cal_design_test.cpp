@@ -86,7 +86,7 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
     DesignSettings feed_pinch_minimum; // Rmin from the feed pinch alone would let this pass
     feed_pinch_minimum.R = 0.9;
     DesignSettings just_above_minimum; // the staircase pinches before it arrives
-    just_above_minimum.R = 0.98;
+    just_above_minimum.R = 0.9775;
     DesignSettings pure_top;
     pure_top.system = "Methanol-Isopropanol System";
     pure_top.xD_comp = 1;
@@ -119,8 +119,8 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
          true},
         {"R between the two minima", feed_pinch_minimum, "minimum reflux ratio 0.977", true},
         {"R just above the minimum", just_above_minimum,
-         "more than 200 equilibrium stages are needed at R = 0.98, 0.3% above the minimum reflux "
-         "ratio 0.977",
+         "more than 500 equilibrium stages are needed at R = 0.9775, 0.042% above the minimum "
+         "reflux ratio 0.977",
          false},
         {"distillate of 1", pure_top,
          "a distillate target of 1 MeOH mole fraction needs infinitely many stages; give a value "

@@ -141,6 +141,37 @@ TEST(DesignReview, TraysToTargetIsTheLeastCountThatReachesIt)
     EXPECT_EQ(quick.findings.front().text.find("stages reach it"), std::string::npos);
 }
 
+// A design already above 400 stages: the search starts from its own count, and the target,
+// a converted molar value, is written with the digits that tell it from the bottoms.
+TEST(DesignReview, TheSearchLooksAboveATallDesign)
+{
+    DesignSettings s = mi_defaults();
+    s.xD_comp = 0.98;
+    s.xB_comp = 0.017;
+    s.xB_type = "mass fraction";
+    s.R = 1.5219;
+    s.Eo_user = 0.1;
+    const DesignResult r = run_design(s).result;
+    ASSERT_TRUE(r.valid) << r.invalid_reason;
+    ASSERT_EQ(r.Na, 440);
+    const DesignReview review = review_design(s, r);
+    ASSERT_TRUE(review.trays_to_target);
+    EXPECT_EQ(*review.trays_to_target, 444);
+    EXPECT_EQ(review.findings.front().text,
+              "With 440 stages the bottoms reach 0.034 MeOH mole fraction, above the target "
+              "0.0314; 444 stages reach it.");
+
+    const auto reached = [&](int Na) {
+        const BottomsSolution b = solve_bottoms(system_by_id(s.system), r.xB_op, r.xD, r.F, r.zF,
+                                                r.q, s.R, Na, nullptr, s.Eo_user);
+        return bottoms_converged(b.xB, b.xB_check) && b.xB <= r.xB_op * 1.001;
+    };
+    EXPECT_FALSE(reached(443));
+    EXPECT_TRUE(reached(444));
+    EXPECT_EQ(trays_search_limit(440), 880);
+    EXPECT_EQ(trays_search_limit(24), 400);
+}
+
 TEST(DesignReview, AFeedAboveItsBubblePointIsNamedWithItsTemperatures)
 {
     const DesignReview review = review_design(hot_feed(), run_design(hot_feed()).result);

@@ -1,4 +1,5 @@
 #include "design/efficiency.h"
+#include "design_fixture.h"
 #include "design/operating_lines.h"
 #include "design/staircase.h"
 #include "equilibrium/vle.h"
@@ -64,6 +65,30 @@ TEST(Staircase, APinchIsStoppedByTheBound)
     const Staircase corner = equilibrium_staircase(methanol_isopropanol, 1.0, 0.01, 2.0,
                                                    operating_line_intersection(2.0, 1.1, 1.0, 0.4));
     EXPECT_FALSE(corner.reached_target);
+}
+
+// Close to the minimum reflux with a lean bottoms: the design's own staircase needs 196 steps,
+// and its 329 real stages reach a calculated bottoms of a few parts per million, which the
+// staircase drawn down to it reaches only after more than 200 steps. Only the design's own
+// staircase is held to the bound.
+TEST(Staircase, TheBoundHoldsForTheDesignsOwnStaircaseOnly)
+{
+    DesignSettings s;
+    s.FComp = 0.489;
+    s.TF = 85;
+    s.xB_comp = 0.074;
+    s.xB_type = "mass fraction";
+    s.FRate = 1;
+    s.FRate_unit = "mol/h";
+    s.R = 0.9802;
+    const DesignResult r = run_design(s).result;
+    ASSERT_TRUE(r.valid) << r.invalid_reason;
+    EXPECT_EQ(r.Nequil, 196);
+    EXPECT_EQ(r.Na, 329);
+    const std::size_t steps_after = (r.xpe_after.size() - 1) / 2;
+    EXPECT_GT(steps_after, 200u);
+    EXPECT_LE(steps_after, static_cast<std::size_t>(r.Na));
+    EXPECT_LE(r.xpe_after.back(), r.xB);
 }
 
 TEST(Staircase, ActualStagesRoundUp)

@@ -132,17 +132,55 @@ TEST_F(FolderTest, AFolderHeldByAnotherCopyIsRefusedBeforeAnyQuestionOrRemoval)
     const auto other_name = resolve_result_folder("Other", base.path(), 0, answer(true), lock);
     EXPECT_EQ(other_name.check, FolderCheck::proceed) << "another name is free";
     other_copy.release();
-    EXPECT_EQ(resolve_result_folder("Data", base.path(), 0, answer(true), lock).check,
-              FolderCheck::proceed);
+    auto freed = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
+    EXPECT_EQ(freed.check, FolderCheck::proceed);
+    EXPECT_TRUE(replace_accepted_folder(freed));
     EXPECT_FALSE(fs::exists(old_file)) << "once free, the overwrite goes on as before";
 }
 
-TEST_F(FolderTest, AnswerYesRemovesEverythingAndProceeds)
+// A run killed while writing left its temporaries; the next copy to hold the folder removes
+// them, even when it then keeps the folder as it is.
+TEST_F(FolderTest, LeftoversOfAKilledRunGoWhenTheFolderIsHeldAgain)
+{
+    make_old_results();
+    const fs::path leftover = save_path / "Fractonix_Data_Run1_F1.png.999-0.part";
+    std::ofstream(leftover) << "cut short";
+    ResultsLock killed_writers_successor;
+    const auto r = resolve_result_folder("Data", base.path(), 0, answer(false), killed_writers_successor);
+    EXPECT_EQ(r.check, FolderCheck::refused_exists);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(old_file));
+
+    ResultsLock other_copy; // while the folder is held, a temporary is a live one
+    std::ofstream(leftover) << "being written";
+    EXPECT_EQ(resolve_result_folder("Data", base.path(), 0, answer(false), other_copy).check,
+              FolderCheck::refused_in_use);
+    EXPECT_TRUE(fs::exists(leftover));
+}
+
+TEST_F(FolderTest, AFolderNoLockCanBeTakenOnIsRefusedUntouched)
+{
+    make_old_results();
+    const fs::path results = base.path() / "Results";
+    fs::rename(results, base.path() / "moved");
+    std::ofstream(results) << "a file where the Results folder should be";
+    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
+    EXPECT_EQ(r.check, FolderCheck::refused_no_lock);
+    EXPECT_TRUE(r.lock_error);
+    EXPECT_EQ(refusal_text(r.check), "Folder Cannot Be Locked!\n Please Check the Results Folder!");
+    EXPECT_EQ(questions, 0);
+}
+
+// A yes is only an agreement: the folder goes when the run is sure to save, not before.
+TEST_F(FolderTest, AnswerYesRemovesEverythingOnlyWhenTheRunReplacesIt)
 {
     make_old_results();
     fs::create_directories(save_path / "nested" / "deeper");
-    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
+    auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
     EXPECT_EQ(r.check, FolderCheck::proceed);
+    EXPECT_TRUE(r.overwrite_accepted);
+    EXPECT_TRUE(fs::exists(old_file)) << "nothing removed by the answer alone";
+    EXPECT_TRUE(replace_accepted_folder(r));
     EXPECT_FALSE(fs::exists(save_path));
     EXPECT_TRUE(fs::exists(base.path() / "Results")) << "only the result folder goes";
 }
@@ -202,8 +240,10 @@ TEST_F(FolderTest, FailedRemovalRefusesWithTheOsErrorAndKeepsWhatWasNotRemoved)
     const auto undo = make_undeletable(locked, locked / "held.xlsx");
     if (!undo) GTEST_SKIP() << "this file system offers no way to make a file undeletable";
 
-    const auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
+    auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
+    const bool replaced = replace_accepted_folder(r);
     undo();
+    EXPECT_FALSE(replaced);
     EXPECT_EQ(r.check, FolderCheck::refused_removal_failed);
     EXPECT_TRUE(r.removal_error);
     EXPECT_EQ(refusal_text(r.check), "Permission Denied!\n Please Close Relevant Files!");

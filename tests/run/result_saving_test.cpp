@@ -87,8 +87,8 @@ TEST_F(SavingTest, WorkbookThatCannotBeWrittenKeepsTheImagesAndCounts)
 {
     fs::create_directories(files(1).workbook / "in the way");
     const auto status = run(1);
-    EXPECT_EQ(status.text, "Permission Denied, Numerical Result for Run 1 Not Saved!\nPlease "
-                           "Close the Excel File Before Running!");
+    EXPECT_EQ(status.text, "Folder in the Way, Numerical Result for Run 1 Not Saved!\nPlease "
+                           "Remove the Folder Fractonix_Data_Results.xlsx!");
     EXPECT_FALSE(status.all_saved);
     EXPECT_TRUE(status.counter_advances);
     EXPECT_TRUE(fs::is_regular_file(files(1).figure1));
@@ -108,6 +108,15 @@ TEST_F(SavingTest, FolderThatCannotBeCreatedSavesNothingAndDoesNotCount)
     EXPECT_EQ(status.not_saved_files.size(), 3u);
     EXPECT_FALSE(status.counter_advances);
     EXPECT_EQ(file_bytes(base.path() / "Results" / "Fractonix_Data"), "a file where the folder goes");
+    EXPECT_EQ(status.details,
+              std::vector<std::string>{"cannot create the result folder: a file stands in its place"});
+
+    // A link to a folder that is gone: "File exists" would name nothing the user can find.
+    fs::remove(base.path() / "Results" / "Fractonix_Data");
+    fs::create_directory_symlink(base.path() / "gone", base.path() / "Results" / "Fractonix_Data");
+    EXPECT_EQ(run(1).details, std::vector<std::string>{
+                                  "cannot create the result folder: a link to the missing " +
+                                  (base.path() / "gone").string() + " stands in its place"});
 }
 
 // Run 2's images are on disk, so run 2 keeps its number although its numbers were not saved:
@@ -198,7 +207,7 @@ private:
 };
 
 // The save of a whole run on a disk that fills up at various points of it: whatever fails
-// says why in the system's words, under the usual headline.
+// says so in its headline and why in the system's words.
 TEST_F(SavingTest, FullDiskNamesTheSystemsReasonAtEveryFillLevel)
 {
     run(1); // sizes of the run's files, as a guide to where the disk should run full
@@ -208,9 +217,8 @@ TEST_F(SavingTest, FullDiskNamesTheSystemsReasonAtEveryFillLevel)
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why_not();
     const fs::path small_path = result_save_path(base.path() / "disk", "Data");
     const std::set<std::string> headlines = {
-        "Permission Denied, Graphical Result for Run 1 Not Saved! ",
-        "Permission Denied, Numerical Result for Run 1 Not Saved!\nPlease Close the Excel File "
-        "Before Running!",
+        "Disk Full, Graphical Result for Run 1 Not Saved! ",
+        "Disk Full, Numerical Result for Run 1 Not Saved!\nPlease Free Disk Space Before Running!",
         "Run #1  Runtime: 0.062s"};
 
     int failed_levels = 0;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,29 +59,104 @@ TEST_F(ResultsLockTest, OneHolderPerFolderUntilItReleasesOrMovesToAnotherName)
     EXPECT_EQ(first.hold(folder("Data")), State::held);
 }
 
+// A lock taken in a child process, as another running copy takes it: as the test's own user,
+// or as one whom the mode bits bind ("nobody" when the test runs as root, whom permissions
+// never stop). The child keeps what it took until it is killed, as a crash would end it.
+class LockInChild {
+public:
+    LockInChild(const fs::path& save_path, bool ordinary_user)
+    {
+        int report[2];
+        if (::pipe(report) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (ordinary_user && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            ResultsLock lock;
+            const Report taken{lock.hold(save_path), lock.error().value()};
+            (void)!::write(report[1], &taken, sizeof taken);
+            ::pause();
+            ::_exit(0);
+        }
+        if (::read(report[0], &report_, sizeof report_) != sizeof report_) report_ = {};
+        ::close(report[0]);
+        ::close(report[1]);
+    }
+    ~LockInChild() { kill(); }
+    LockInChild(const LockInChild&) = delete;
+    LockInChild& operator=(const LockInChild&) = delete;
+
+    void kill()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    State state() const { return report_.state; }
+    int error() const { return report_.error; }
+
+private:
+    struct Report {
+        State state = State::unlocked;
+        int error = 0;
+    };
+    pid_t pid_ = -1;
+    Report report_;
+};
+
 TEST_F(ResultsLockTest, ACopyThatDiesWithoutReleasingBlocksNobody)
 {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ResultsLock lock;
-        const char held = lock.hold(folder("Data")) == State::held ? 'y' : 'n';
-        (void)!::write(ready[1], &held, 1);
-        ::pause(); // until killed, as a crash would end it
-        ::_exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ASSERT_EQ(held, 'y');
+    LockInChild child(folder("Data"), false);
+    ASSERT_EQ(child.state(), State::held);
     ResultsLock lock;
     EXPECT_EQ(lock.hold(folder("Data")), State::in_use);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    child.kill();
     EXPECT_EQ(lock.hold(folder("Data")), State::held);
-    ::close(ready[0]);
-    ::close(ready[1]);
+}
+
+// A lock file this user may only read still keeps a second copy out; where no lock can be
+// taken at all, the folder is unavailable, never written unlocked.
+TEST_F(ResultsLockTest, ALockFileThatCannotBeWrittenStillLocksAndNoLockMeansNoWriting)
+{
+    // Made by a copy that ran earlier, then made read-only.
+    const fs::path lock_file = results_lock_file(folder("Data"));
+    {
+        ResultsLock first;
+        ASSERT_EQ(first.hold(folder("Data")), State::held);
+    }
+    fs::permissions(base_, fs::perms::all); // the ordinary user works here too
+    fs::permissions(base_ / "Results", fs::perms::all);
+    fs::permissions(lock_file, fs::perms::owner_read | fs::perms::group_read |
+                                   fs::perms::others_read);
+    {
+        LockInChild read_only(folder("Data"), true);
+        EXPECT_EQ(read_only.state(), State::held) << std::strerror(read_only.error());
+        ResultsLock writer;
+        EXPECT_EQ(writer.hold(folder("Data")), State::in_use) << "held through the read-only file";
+    }
+
+    // A Results folder nobody may write and no lock file in it: no lock, and the reason.
+    fs::permissions(base_ / "Results", fs::perms::owner_read | fs::perms::owner_exec |
+                                           fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    LockInChild none(folder("Other"), true);
+    fs::permissions(base_ / "Results", fs::perms::owner_all);
+    EXPECT_EQ(none.state(), State::unavailable);
+    EXPECT_EQ(none.error(), EACCES);
+    EXPECT_EQ(folder_not_lockable_reason(folder("Other"), {EACCES, std::generic_category()}),
+              "Results folder " + (base_ / "Results" / "Fractonix_Other").string() +
+                  " cannot be locked against another running copy (" +
+                  (base_ / "Results" / ".Fractonix_Other.lock").string() +
+                  ": Permission denied); run not started.");
+
+    // For every user, root included: a file where the Results folder should be.
+    const fs::path blocked_base = base_ / "blocked";
+    fs::create_directories(blocked_base);
+    std::ofstream(blocked_base / "Results") << "a file";
+    ResultsLock blocked;
+    EXPECT_EQ(blocked.hold(result_save_path(blocked_base, "Data")), State::unavailable);
+    EXPECT_TRUE(blocked.error());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -96,6 +97,46 @@ TEST_F(RunPipelineTest, EveryCheckIsMadeWhenTheFolderIsRefused)
     EXPECT_FALSE(later.folder_refused);
     EXPECT_EQ(later.kind, RunOutcomeKind::refused);
     EXPECT_EQ(later.text, "");
+}
+
+// Yes to the overwrite question loses the old results only to a run that replaces them: a run
+// refused by its checks, or whose design is invalid, leaves the folder as it was.
+TEST_F(RunPipelineTest, AnAcceptedOverwriteRemovesTheFolderOnlyForAValidDesign)
+{
+    DesignSettings below_minimum;
+    below_minimum.R = 0.6;
+    DesignSettings bad_inputs;
+    bad_inputs.xB_comp = 0.45; // not below the molar feed
+    const struct Case {
+        const char* what;
+        DesignSettings settings;
+        bool invalid_design;
+        RunOutcomeKind kind;
+        bool old_kept;
+    } cases[] = {
+        {"reflux ratio below the minimum", below_minimum, false, RunOutcomeKind::refused, true},
+        {"inputs that make no column", bad_inputs, false, RunOutcomeKind::refused, true},
+        {"invalid design", DesignSettings{}, true, RunOutcomeKind::invalid, true},
+        {"valid design", DesignSettings{}, false, RunOutcomeKind::saved, false},
+    };
+    steps.ask_overwrite = [](const fs::path&) { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(folder());
+        std::ofstream(folder() / "Fractonix_Data_Results.xlsx") << "the old workbook";
+        RunSteps run_steps = steps;
+        if (c.invalid_design)
+            run_steps.calculate = [](const DesignSettings&, std::ostream&) { return DesignResult{}; };
+
+        const RunOutcome outcome = run_design(request(c.settings), run_steps, diagnostics);
+
+        EXPECT_EQ(outcome.kind, c.kind) << outcome.text;
+        EXPECT_FALSE(outcome.folder_refused);
+        EXPECT_EQ(fs::exists(folder() / "Fractonix_Data_Results.xlsx") &&
+                      testing::file_bytes(folder() / "Fractonix_Data_Results.xlsx") == "the old workbook",
+                  c.old_kept);
+        fs::remove_all(folder());
+    }
 }
 
 TEST_F(RunPipelineTest, AFailingStepNamesItsStageAndTheRunDoesNotCount)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace fractonix {
 namespace {
 
@@ -101,15 +103,48 @@ TEST(SavingStatus, ADetailLeadsWithTheSystemsReasonWhereTheHeadlineNamesAnother)
     };
     for (const Case& c : cases) EXPECT_EQ(failure_detail(c.detail, c.cause), c.shown);
 
-    // A full disk, as the saving step meets it: the headline stays, the detail corrects it.
+    // A full disk, as the saving step meets it: the headline and the detail both say so.
     ImageOutcome full_disk = images(0);
     full_disk.detail = "cannot write /r/F1.png: No space left on device";
     full_disk.cause = make_error_code(errc::no_space_on_device);
     const SaveStatus status = saving_status(1, 0.0625, full_disk, workbook(WorkbookResult::saved));
-    EXPECT_EQ(status.text, "Permission Denied, Graphical Result for Run 1 Not Saved! ");
+    EXPECT_EQ(status.text, "Disk Full, Graphical Result for Run 1 Not Saved! ");
     EXPECT_EQ(status.details,
               std::vector<std::string>{"No space left on device: cannot write /r/F1.png"});
     EXPECT_FALSE(status.all_saved);
+}
+
+// "Please Close the Excel File" sends the user looking for a program holding the file; only a
+// refused access earns it.
+TEST(SavingStatus, TheWorkbooksHeadlineFollowsTheSystemsReason)
+{
+    using std::errc;
+    const struct Case {
+        std::error_code cause;
+        std::string text;
+    } cases[] = {
+        {make_error_code(errc::permission_denied),
+         "Permission Denied, Numerical Result for Run 2 Not Saved!\nPlease Close the Excel File "
+         "Before Running!"},
+        {make_error_code(errc::no_space_on_device),
+         "Disk Full, Numerical Result for Run 2 Not Saved!\nPlease Free Disk Space Before Running!"},
+        {std::error_code(EDQUOT, std::generic_category()),
+         "Disk Full, Numerical Result for Run 2 Not Saved!\nPlease Free Disk Space Before Running!"},
+        {make_error_code(errc::is_a_directory),
+         "Folder in the Way, Numerical Result for Run 2 Not Saved!\nPlease Remove the Folder "
+         "Fractonix_Data_Results.xlsx!"},
+        {make_error_code(errc::file_too_large),
+         "Saving Failed, Numerical Result for Run 2 Not Saved!\nThe Excel File Was Left Unchanged!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause.message());
+        WorkbookOutcome refused = workbook(WorkbookResult::save_failed);
+        refused.os_error = c.cause;
+        refused.file = "/r/Fractonix_Data/Fractonix_Data_Results.xlsx";
+        const SaveStatus status = saving_status(2, 0.0625, images(2), refused);
+        EXPECT_EQ(status.text, c.text);
+        EXPECT_TRUE(status.counter_advances);
+    }
 }
 
 TEST(SavingStatus, AWorkbookStartedAgainIsToldInTheDetails)
@@ -162,6 +197,11 @@ TEST(SavingStatus, RuntimeHasThreeDecimalsAndFolderFailureDoesNotCount)
     EXPECT_FALSE(status.all_saved);
     EXPECT_FALSE(status.counter_advances);
     ASSERT_EQ(status.details.size(), 1u);
+    EXPECT_EQ(folder_failure_status(2, std::make_error_code(std::errc::file_exists),
+                                    "a link to the missing /gone")
+                  .details,
+              std::vector<std::string>{
+                  "cannot create the result folder: a link to the missing /gone stands in its place"});
 }
 
 } // namespace

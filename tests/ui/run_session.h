@@ -72,9 +72,9 @@ public:
     //! Replaces a field's text as a paste would, without starting its handlers.
     static void type(fractonix::ui::NumberInput* input, const QString& text) { input->field()->setText(text); }
 
-    //! A reflux ratio of 0.98, just above the minimum 0.977 of the defaults: it passes its check
-    //! and the design is rejected, since the staircase pinches before it arrives.
-    void make_settings_invalid() { type(page().R_slide, "0.98"); }
+    //! A reflux ratio of 0.9775, just above the minimum 0.977 of the defaults: it passes its
+    //! check and the design is rejected, since the staircase pinches before it arrives.
+    void make_settings_invalid() { type(page().R_slide, "0.9775"); }
     void restore_default_compositions()
     {
         type(page().DComp_slide, "0.8");

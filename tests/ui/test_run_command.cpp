@@ -117,7 +117,7 @@ void TestRunCommand::existing_folder_answered_data()
     QTest::addColumn<bool>("R_below_minimum");
     QTest::newRow("no, R below the minimum: both effects") << false << true;
     QTest::newRow("no, R allowed") << false << false;
-    QTest::newRow("yes, R below the minimum: folder gone, no run") << true << true;
+    QTest::newRow("yes, R below the minimum: folder kept, no run") << true << true;
     QTest::newRow("yes, R allowed: a fresh run 1") << true << false;
 }
 
@@ -137,8 +137,8 @@ void TestRunCommand::existing_folder_answered()
 
     QCOMPARE(s.questions, 1);
     QCOMPARE(s.rmin_colour(), R_below_minimum ? red : white);
-    QCOMPARE(fs::exists(old_image), !answer);
     const bool runs = answer && !R_below_minimum;
+    QCOMPARE(fs::exists(old_image), !runs); // only a run that replaces the folder removes it
     QCOMPARE(s.runcounter(), runs ? 1 : 0);
     QCOMPARE(s.plot_windows(), runs ? 2 : 0);
     QCOMPARE(s.annotation_count(), runs ? 20 : 0);
@@ -154,7 +154,7 @@ void TestRunCommand::existing_folder_answered()
     }
     // Until a run has saved, the next run asks again while the folder is there.
     s.run();
-    QCOMPARE(s.questions, answer ? 1 : 2);
+    QCOMPARE(s.questions, runs ? 1 : 2);
 }
 
 void TestRunCommand::folder_held_by_another_copy_is_refused_untouched()
@@ -296,9 +296,9 @@ void TestRunCommand::invalid_design_reason_shows_until_the_next_run()
     s.run();
     QCOMPARE(s.status(), invalid_text);
     QCOMPARE(s.rmin_colour(), white);
-    QCOMPARE(s.reason(), QString("More than 200 equilibrium stages are needed at R = 0.98, 0.3% "
-                                 "above the minimum reflux ratio 0.977."));
-    QVERIFY(s.page().Info_Label->toolTip().startsWith("more than 200"));
+    QCOMPARE(s.reason(), QString("More than 500 equilibrium stages are needed at R = 0.9775, "
+                                 "0.042% above the minimum reflux ratio 0.977."));
+    QVERIFY(s.page().Info_Label->toolTip().startsWith("more than 500"));
 
     s.restore_default_compositions();
     s.run();

@@ -96,5 +96,24 @@ TEST_F(FileReplacingTest, FileSizeLimitHitMidWriteIsNamed)
     EXPECT_TRUE(entries().empty());
 }
 
+// A process killed between writing its temporary and renaming it leaves the temporary; the
+// next writer that holds the folder removes those, and only those.
+TEST_F(FileReplacingTest, LeftoversOfAKilledWriterGoAndNothingElse)
+{
+    const fs::path leftovers[] = {"Fractonix_Data_Results.xlsx.4242-0.tmp",
+                                  "Fractonix_Data_Run1_F1.png.4242-17.part"};
+    const fs::path kept[] = {"Fractonix_Data_Run1_F1.png", "notes.tmp", "plan.part",
+                             "a.b-c.part", "x.12-.tmp", "y.-3.part", "data.12-3.tmp.bak"};
+    for (const fs::path& name : leftovers) std::ofstream(folder.path() / name) << "cut short";
+    for (const fs::path& name : kept) std::ofstream(folder.path() / name) << "the user's";
+    fs::create_directories(folder.path() / "folder.1-2.part");
+
+    EXPECT_EQ(remove_temporary_leftovers(folder.path()), 2);
+    for (const fs::path& name : leftovers) EXPECT_FALSE(fs::exists(folder.path() / name)) << name;
+    for (const fs::path& name : kept) EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.path() / "folder.1-2.part"));
+    EXPECT_EQ(remove_temporary_leftovers(folder.path() / "missing"), 0);
+}
+
 } // namespace
 } // namespace fractonix

@@ -284,6 +284,40 @@ TEST_F(WorkbookTest, AWorkbookTheUserMayNotWriteIsLeftAsItIs)
     EXPECT_EQ(file_bytes(file), before) << "byte for byte as before";
 }
 
+// Root may write any file, so what access() says cannot tell a read-only workbook; its mode
+// can, for root and everybody else alike.
+TEST_F(WorkbookTest, AWorkbookWhoseModeLetsNobodyWriteIsLeftAsItIsEvenForRoot)
+{
+    save_ok(make_tables(12, 1), 0);
+    const std::string before = file_bytes(file);
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, read_only);
+    const auto refused = save_run_workbook(file, make_tables(12, 2), 1);
+    EXPECT_EQ(refused.result, WorkbookResult::save_failed);
+    EXPECT_EQ(refused.detail, "the workbook is read-only");
+    EXPECT_EQ(file_bytes(file), before) << "byte for byte as before";
+    EXPECT_EQ(fs::status(file).permissions(), read_only);
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(save_run_workbook(file, make_tables(12, 2), 1).result, WorkbookResult::saved)
+        << "writable again, the next run adds its block";
+}
+
+// libxlsxwriter prints its own "[ERROR][file:line]" lines, which name our temporary file; the
+// outcome's detail is the one report.
+TEST_F(WorkbookTest, TheLibrarysOwnErrorLinesStayOffStandardError)
+{
+    ::testing::internal::CaptureStderr();
+    WorkbookOutcome failed;
+    {
+        const FileSizeLimit limit(2048);
+        failed = save_run_workbook(file, make_tables(12, 1), 0);
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failed.result, WorkbookResult::save_failed);
+    EXPECT_EQ(printed, "");
+}
+
 TEST_F(WorkbookTest, FirstRunFailsToSaveOverAFolderAndLeavesItAlone)
 {
     fs::create_directories(file / "inside");

@@ -1,0 +1,133 @@
+#include "design/root_scan.h"
+
+#include <boost/math/tools/toms748_solve.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace fractonix {
+
+namespace {
+
+struct Point {
+    double x, f;
+};
+
+// Halvings that locate where the finite values end, between a finite sample and one that is
+// not: a millionth of the sampling interval, enough for no root to hide in what is left.
+constexpr int edge_halvings = 20;
+// TOMS748 gets a bracket to the last bits in a dozen steps on a smooth zero; a jump makes it
+// fall back on its own bisection, which a hundred steps also finish.
+constexpr std::uintmax_t toms748_max_iterations = 100;
+// A sign change whose ends have not come within this share of their first gap is a jump.
+constexpr double root_gap_ratio = 1e-6;
+
+bool opposite(double fa, double fb) { return (fa < 0.0) != (fb < 0.0); }
+
+Point finite_edge(const std::function<double(double)>& f, Point finite, double beyond)
+{
+    for (int i = 0; i < edge_halvings; ++i) {
+        const double x = 0.5 * (finite.x + beyond);
+        const double fx = f(x);
+        if (std::isfinite(fx)) finite = {x, fx};
+        else beyond = x;
+    }
+    return finite;
+}
+
+// Halves [a, b] until no double lies between its ends; a value that is not finite inside the
+// bracket leaves it as it is, and the gap test then calls it a jump.
+void bisect_to_last_bit(const std::function<double(double)>& f, Point& a, Point& b)
+{
+    for (int i = 0; i < 2 * std::numeric_limits<double>::digits; ++i) {
+        const double x = a.x + 0.5 * (b.x - a.x);
+        if (!(x > a.x && x < b.x)) return;
+        const double fx = f(x);
+        if (!std::isfinite(fx)) return;
+        if (fx == 0.0) {
+            a = b = {x, fx};
+            return;
+        }
+        (opposite(a.f, fx) ? b : a) = {x, fx};
+    }
+}
+
+// Narrows the sign change between p and q (p.x < q.x, both finite, signs opposite).
+std::pair<Point, Point> narrow(const std::function<double(double)>& f, Point p, Point q)
+{
+    Point a = p, b = q;
+    try {
+        std::uintmax_t iterations = toms748_max_iterations;
+        const auto [x1, x2] = boost::math::tools::toms748_solve(
+            f, p.x, q.x, p.f, q.f,
+            boost::math::tools::eps_tolerance<double>(std::numeric_limits<double>::digits),
+            iterations);
+        const Point u{x1, f(x1)}, v{x2, f(x2)};
+        // Keep TOMS748's bracket only when it still holds the sign change.
+        if (std::isfinite(u.f) && std::isfinite(v.f) && (u.f == 0.0 || v.f == 0.0 || opposite(u.f, v.f)))
+            a = u, b = v;
+    } catch (const std::exception&) {
+        // A value that is not finite inside the bracket: bisection takes over from the samples.
+    }
+    if (a.f == 0.0) return {a, a};
+    if (b.f == 0.0) return {b, b};
+    bisect_to_last_bit(f, a, b);
+    return {a, b};
+}
+
+void add_sign_change(RootScan& scan, const std::function<double(double)>& f, Point p, Point q)
+{
+    const auto [a, b] = narrow(f, p, q);
+    if (std::fabs(b.f - a.f) <= root_gap_ratio * std::fabs(q.f - p.f))
+        scan.roots.push_back(std::fabs(a.f) <= std::fabs(b.f) ? a.x : b.x);
+    else
+        scan.jumps.push_back(0.5 * (a.x + b.x));
+}
+
+// Sign changes between neighbours of one run of finite values.
+void scan_run(RootScan& scan, const std::function<double(double)>& f, const std::vector<Point>& run)
+{
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (run[i].f == 0.0) {
+            scan.roots.push_back(run[i].x);
+        } else if (i + 1 < run.size() && run[i + 1].f != 0.0 && opposite(run[i].f, run[i + 1].f)) {
+            add_sign_change(scan, f, run[i], run[i + 1]);
+        }
+    }
+}
+
+} // namespace
+
+RootScan scan_roots(const std::function<double(double)>& f, double lo, double hi, int intervals)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    RootScan scan{{}, {}, nan, nan, nan, nan};
+    std::vector<Point> samples;
+    for (int i = 0; i <= intervals; ++i) {
+        const double x = i == intervals ? hi : lo + (hi - lo) * i / intervals;
+        samples.push_back({x, f(x)});
+    }
+    // Runs of finite values, each closed at the edge where a value that is not finite begins.
+    std::vector<std::vector<Point>> runs(1);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::vector<Point>& run = runs.back();
+        if (std::isfinite(samples[i].f)) {
+            if (run.empty() && i > 0) run.push_back(finite_edge(f, samples[i], samples[i - 1].x));
+            run.push_back(samples[i]);
+        } else if (!run.empty()) {
+            run.push_back(finite_edge(f, run.back(), samples[i].x));
+            runs.emplace_back();
+        }
+    }
+    for (const std::vector<Point>& run : runs) {
+        if (run.empty()) continue;
+        if (std::isnan(scan.lo)) scan.lo = run.front().x, scan.f_lo = run.front().f;
+        scan.hi = run.back().x, scan.f_hi = run.back().f;
+        scan_run(scan, f, run);
+    }
+    return scan;
+}
+
+} // namespace fractonix

@@ -1,0 +1,84 @@
+// The scan that finds every zero of a residual over a range: zeros told from jumps, a range
+// that ends where the residual stops being a number, and zeros narrowed to the last bit.
+#include "design/root_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace fractonix;
+
+namespace {
+
+constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
+
+// Within a few units in the last place of x: what narrowing "to the last bit" promises.
+void expect_at(double found, double x)
+{
+    EXPECT_NEAR(found, x, 4 * std::numeric_limits<double>::epsilon() * std::fabs(x)) << found;
+}
+
+} // namespace
+
+TEST(RootScan, FindsEveryZeroAndTellsItFromAJump)
+{
+    const struct Case {
+        const char* what;
+        std::function<double(double)> f;
+        std::vector<double> roots;
+        std::size_t jumps;
+    } cases[] = {
+        // The residual of a rated column can change by millions per unit of xD; an absolute
+        // test of its value at the narrowed root would refuse a true zero.
+        {"steep zero", [](double x) { return 5e6 * (x - 0.72157276098937); }, {0.72157276098937}, 0},
+        // A sign change by a jump first, the zero further on; a scan that stopped at the first
+        // sign change would report no zero at all.
+        {"jump, then a zero", [](double x) { return x < 0.3056 ? 1.0 - x : x - 0.9046946; },
+         {0.9046946}, 1},
+        {"two zeros", [](double x) { return (x - 0.3) * (x - 0.7); }, {0.3, 0.7}, 0},
+        {"a zero on a sample", [](double x) { return x - 0.5; }, {0.5}, 0},
+        {"no sign change", [](double x) { return 1.0 + x * x; }, {}, 0},
+        {"only a jump", [](double x) { return x < 0.61 ? -0.562 : 0.3; }, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RootScan scan = scan_roots(c.f, 0.0, 1.0, 64);
+        ASSERT_EQ(scan.roots.size(), c.roots.size());
+        for (std::size_t i = 0; i < c.roots.size(); ++i) expect_at(scan.roots[i], c.roots[i]);
+        EXPECT_EQ(scan.jumps.size(), c.jumps);
+    }
+}
+
+TEST(RootScan, AValueThatIsNoNumberEndsTheRangeAndIsNoZero)
+{
+    // NaN above 0.9612: the last sample below it is negative, the zero lies between it and the
+    // edge, and a NaN sample must not pass for a sign change.
+    const auto top_nan = [](double x) { return x > 0.9612 ? not_a_number : x - 0.9607; };
+    const RootScan top = scan_roots(top_nan, 0.5, 1.0, 8);
+    ASSERT_EQ(top.roots.size(), 1u);
+    expect_at(top.roots.front(), 0.9607);
+    EXPECT_LE(top.hi, 0.9612);
+    EXPECT_GT(top.hi, 0.9607);
+    EXPECT_EQ(top.lo, 0.5);
+
+    // NaN below 0.1, and a gap around the zero at pi/10: the sign changes across the gap, but
+    // nothing is known inside it, so only the two zeros between numbers count.
+    const auto gaps = [](double x) {
+        if (x < 0.1 || (x > 0.28 && x < 0.35)) return not_a_number;
+        return std::sin(10.0 * x);
+    };
+    const RootScan split = scan_roots(gaps, 0.0, 1.0, 16);
+    ASSERT_EQ(split.roots.size(), 2u);
+    expect_at(split.roots[0], 2.0 * M_PI / 10.0);
+    expect_at(split.roots[1], 3.0 * M_PI / 10.0);
+    EXPECT_TRUE(split.jumps.empty());
+    EXPECT_GE(split.lo, 0.1);
+    EXPECT_LT(split.lo, 0.1 + 1.0 / 16);
+
+    const RootScan none = scan_roots([](double) { return not_a_number; }, 0.0, 1.0, 4);
+    EXPECT_TRUE(none.roots.empty());
+    EXPECT_TRUE(std::isnan(none.lo));
+}
