@@ -54,21 +54,41 @@ RefluxStudyRow study_row(const DesignResult& d, double R, double Rmin)
     return row;
 }
 
-std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
-                                         const StudyControl& control)
+namespace {
+
+std::vector<RefluxStudyRow> study_rows(const DesignSettings& settings, const RefluxGrid& grid,
+                                       const CostBasis* basis, const StudyControl& control)
 {
     const std::vector<DesignResult> designs = designs_at(settings, grid.R, control);
     std::vector<RefluxStudyRow> rows;
     rows.reserve(designs.size());
     DesignSettings at = settings;
     for (std::size_t i = 0; i < designs.size(); ++i) {
-        rows.push_back(study_row(designs[i], grid.R[i], grid.Rmin));
+        RefluxStudyRow& row = rows.emplace_back(study_row(designs[i], grid.R[i], grid.Rmin));
         at.R = grid.R[i];
         // The check alone: a stage-count search at every point would multiply the study's cost.
         for (const ReviewFinding& f : review_design(at, designs[i], TraysSearch::skip).findings)
-            rows.back().review.push_back(f.code);
+            row.review.push_back(f.code);
+        if (!basis) continue;
+        row.cost = price_design(at, designs[i], *basis);
+        for (const ReviewFinding& f : cost_review_findings(*row.cost, *basis))
+            row.review.push_back(f.code);
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
+                                         const StudyControl& control)
+{
+    return study_rows(settings, grid, nullptr, control);
+}
+
+std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
+                                         const CostBasis& basis, const StudyControl& control)
+{
+    return study_rows(settings, grid, &basis, control);
 }
 
 } // namespace fractonix

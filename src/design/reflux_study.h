@@ -1,10 +1,13 @@
 #pragma once
 
+#include "design/column_cost.h"
+#include "design/cost_basis.h"
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "design/parallel_jobs.h"
 #include "design/reflux_grid.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ struct RefluxStudyRow {
     double xB = unset;           //!< calculated bottoms composition (mole fraction)
     double D = unset, B = unset; //!< product flows [mol/s]
     std::vector<std::string> review; //!< codes of the design's review findings (no search)
+    std::optional<ColumnCost> cost;  //!< only in a priced study
 };
 
 //! The controlling minimum reflux ratio of the settings, from their page values.
@@ -43,6 +47,11 @@ std::vector<DesignResult> designs_at(const DesignSettings& settings, const std::
 //! grid point, in grid order.
 std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
                                          const StudyControl& control = {});
+
+//! The same study with every row priced on the basis; a row whose utilities the basis cannot
+//! serve also carries the codes of `cost_review_findings`.
+std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
+                                         const CostBasis& basis, const StudyControl& control = {});
 
 //! The row of one design at ratio R, with R/Rmin against `Rmin`.
 RefluxStudyRow study_row(const DesignResult& design, double R, double Rmin);

@@ -1,6 +1,7 @@
 #include "results/study_inputs.h"
 
 #include "numeric/number_text.h"
+#include "results/cost_basis_text.h"
 
 namespace fractonix {
 
@@ -28,7 +29,9 @@ std::string study_input_comments(const StudyInputs& in)
            comment("f2", number(s.f2)) + comment("TS_val", number(s.TS_val)) +
            // A set tray efficiency changes every row; left blank, the correlation's is used.
            (s.Eo_user ? comment("Eo", number(*s.Eo_user)) : std::string()) +
-           comment("Rmin", number(in.Rmin)) + comment("pinch", in.pinch);
+           comment("Rmin", number(in.Rmin)) + comment("pinch", in.pinch) +
+           // Costs are never written without the basis that made them.
+           (in.cost ? cost_basis_comments(*in.cost) : std::string());
 }
 
 std::string study_inputs_line(const DesignSettings& s)
