@@ -14,17 +14,6 @@ namespace {
 double r3(double v) { return numeric::round_half_even(v, 3); }
 
 // One-column table from (label, cell) rows.
-ResultTable single_column(std::string title, std::vector<std::pair<std::string, TableCell>> rows)
-{
-    ResultTable t;
-    t.column_titles = {std::move(title)};
-    for (auto& [label, cell] : rows) {
-        t.row_labels.push_back(std::move(label));
-        t.cells.push_back({std::move(cell)});
-    }
-    return t;
-}
-
 ResultTable tray_table(const DesignSettings& s, const DesignResult& r, const ConvertedResults& c)
 {
     ResultTable t;
@@ -83,6 +72,17 @@ std::string cell_text(const TableCell& cell)
     if (const auto* d = std::get_if<double>(&cell)) return numeric::format_shortest(*d);
     if (const auto* i = std::get_if<long long>(&cell)) return numeric::format_integer(*i);
     return std::get<std::string>(cell);
+}
+
+ResultTable single_column(std::string title, std::vector<std::pair<std::string, TableCell>> rows)
+{
+    ResultTable t;
+    t.column_titles = {std::move(title)};
+    for (auto& [label, cell] : rows) {
+        t.row_labels.push_back(std::move(label));
+        t.cells.push_back({std::move(cell)});
+    }
+    return t;
 }
 
 void print_table(const ResultTable& table, std::ostream& out)

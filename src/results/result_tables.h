@@ -6,6 +6,9 @@
 #include "workbook/labelled_table.h"
 
 #include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fractonix {
 
@@ -15,6 +18,9 @@ namespace fractonix {
 ResultTables build_result_tables(const DesignSettings& settings, const DesignResult& result,
                                  const ConvertedResults& converted, int run_number,
                                  double time_int_s, std::ostream& out);
+
+//! A table of one column titled `title`, one row per (label, cell).
+ResultTable single_column(std::string title, std::vector<std::pair<std::string, TableCell>> rows);
 
 //! Plain-text form of a table: the column titles on the first line, then one row label and
 //! its cells per line.
