@@ -28,10 +28,10 @@ void BM_reflux_study_200(benchmark::State& state)
 
 void BM_reflux_study_200_priced(benchmark::State& state)
 {
-    const DesignSettings s;
+    DesignSettings s;
+    s.cost = CostBasis{};
     const RefluxGrid grid = grid_of_200(s);
-    const CostBasis basis;
-    for (auto _ : state) benchmark::DoNotOptimize(reflux_study(s, grid, basis));
+    for (auto _ : state) benchmark::DoNotOptimize(reflux_study(s, grid));
 }
 
 // The default study (40 points) and the optimum on the same settings.

@@ -82,7 +82,7 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
     const std::vector<RefluxStudyRow> rows = reflux_study(settings, grid);
 
     if (o.csv) {
-        io.out << reflux_study_csv({settings, minimum.Rmin, minimum.pinch, {}}, rows);
+        io.out << reflux_study_csv({settings, minimum.Rmin, minimum.pinch}, rows);
     } else {
         Json out = Json::object();
         out["settings"] = settings_json(settings);

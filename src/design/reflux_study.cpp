@@ -54,10 +54,8 @@ RefluxStudyRow study_row(const DesignResult& d, double R, double Rmin)
     return row;
 }
 
-namespace {
-
-std::vector<RefluxStudyRow> study_rows(const DesignSettings& settings, const RefluxGrid& grid,
-                                       const CostBasis* basis, const StudyControl& control)
+std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
+                                         const StudyControl& control)
 {
     const std::vector<DesignResult> designs = designs_at(settings, grid.R, control);
     std::vector<RefluxStudyRow> rows;
@@ -69,26 +67,12 @@ std::vector<RefluxStudyRow> study_rows(const DesignSettings& settings, const Ref
         // The check alone: a stage-count search at every point would multiply the study's cost.
         for (const ReviewFinding& f : review_design(at, designs[i], TraysSearch::skip).findings)
             row.review.push_back(f.code);
-        if (!basis) continue;
-        row.cost = price_design(at, designs[i], *basis);
-        for (const ReviewFinding& f : cost_review_findings(*row.cost, *basis))
+        if (!settings.cost) continue;
+        row.cost = price_design(at, designs[i], *settings.cost);
+        for (const ReviewFinding& f : cost_review_findings(*row.cost, *settings.cost))
             row.review.push_back(f.code);
     }
     return rows;
-}
-
-} // namespace
-
-std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
-                                         const StudyControl& control)
-{
-    return study_rows(settings, grid, nullptr, control);
-}
-
-std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
-                                         const CostBasis& basis, const StudyControl& control)
-{
-    return study_rows(settings, grid, &basis, control);
 }
 
 } // namespace fractonix

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "design/column_cost.h"
-#include "design/cost_basis.h"
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "design/parallel_jobs.h"
@@ -44,14 +43,10 @@ std::vector<DesignResult> designs_at(const DesignSettings& settings, const std::
                                      const StudyControl& control = {});
 
 //! The settings designed at every ratio of the grid, every other setting as given; one row per
-//! grid point, in grid order.
+//! grid point, in grid order. With a cost basis in the settings every row is priced, and a row
+//! whose utilities the basis cannot serve also carries the codes of `cost_review_findings`.
 std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
                                          const StudyControl& control = {});
-
-//! The same study with every row priced on the basis; a row whose utilities the basis cannot
-//! serve also carries the codes of `cost_review_findings`.
-std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
-                                         const CostBasis& basis, const StudyControl& control = {});
 
 //! The row of one design at ratio R, with R/Rmin against `Rmin`.
 RefluxStudyRow study_row(const DesignResult& design, double R, double Rmin);

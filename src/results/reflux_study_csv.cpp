@@ -74,6 +74,23 @@ std::string csv_line(const RefluxStudyRow& r, bool priced)
     return line + '\n';
 }
 
+std::string optimum_comments(const EconomicOptimum& o)
+{
+    if (!o.found) return "# optimum: none, " + o.reason + '\n';
+    std::string text;
+    auto line = [&text](const char* key, const std::string& value) {
+        text += std::string("# optimum_") + key + ": " + value + '\n';
+    };
+    line("R", number_field(o.best.R));
+    line("R_over_Rmin", number_field(o.R_over_Rmin));
+    line("Na", numeric::format_integer(o.best.Na));
+    line("Dplate_max_mm", number_field(o.best.Dplate_max));
+    line("Qc_kW", number_field(o.best.Qc));
+    line("Qr_kW", number_field(o.best.Qr));
+    line("TAC_USD_per_yr", number_field(o.best.cost.TAC));
+    return text;
+}
+
 } // namespace
 
 std::string reflux_study_csv_header(bool priced)
@@ -85,10 +102,13 @@ std::string reflux_study_csv_header(bool priced)
                    : "");
 }
 
-std::string reflux_study_csv(const StudyInputs& inputs, const std::vector<RefluxStudyRow>& rows)
+std::string reflux_study_csv(const StudyInputs& inputs, const std::vector<RefluxStudyRow>& rows,
+                             const EconomicOptimum* optimum)
 {
-    const bool priced = inputs.cost.has_value();
-    std::string text = study_input_comments(inputs) + reflux_study_csv_header(priced) + '\n';
+    const bool priced = inputs.settings.cost.has_value();
+    std::string text = study_input_comments(inputs);
+    if (optimum) text += optimum_comments(*optimum);
+    text += reflux_study_csv_header(priced) + '\n';
     for (const RefluxStudyRow& r : rows) text += csv_line(r, priced);
     return text;
 }

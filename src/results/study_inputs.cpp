@@ -31,7 +31,7 @@ std::string study_input_comments(const StudyInputs& in)
            (s.Eo_user ? comment("Eo", number(*s.Eo_user)) : std::string()) +
            comment("Rmin", number(in.Rmin)) + comment("pinch", in.pinch) +
            // Costs are never written without the basis that made them.
-           (in.cost ? cost_basis_comments(*in.cost) : std::string());
+           (s.cost ? cost_basis_comments(*s.cost) : std::string());
 }
 
 std::string study_inputs_line(const DesignSettings& s)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "design/cost_basis.h"
 #include "design/design_settings.h"
 
-#include <optional>
 #include <string>
 
 namespace fractonix {
@@ -14,12 +12,11 @@ struct StudyInputs {
     DesignSettings settings;
     double Rmin = 0.0;  //!< controlling minimum reflux ratio
     std::string pinch;  //!< what sets it: "feed", "tangent" or "none"
-    std::optional<CostBasis> cost; //!< the basis a priced study's costs come from
 };
 
 //! "# key: value" lines, one per setting the study depends on, under the keys of a settings
 //! file, numbers in the shortest text that reads back as the same double; then "# Rmin" and
-//! "# pinch"; for a priced study, the basis as "# cost.key: value" lines. Each line ends in
+//! "# pinch"; for settings with a cost basis, the basis as "# cost.key: value" lines. Each line ends in
 //! "\n".
 std::string study_input_comments(const StudyInputs& inputs);
 

@@ -317,7 +317,7 @@ void RefluxStudyWindow::save_csv()
                                           suggested_file(QStringLiteral("reflux_study.csv")),
                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty()) return;
-    const std::string text = reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch, {}}, outcome_.rows);
+    const std::string text = reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch}, outcome_.rows);
     // Written beside the target and renamed over it, so a failed save leaves the old file.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&

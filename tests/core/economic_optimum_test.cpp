@@ -44,7 +44,9 @@ TEST(EconomicOptimum, CostsNoMoreThanAnyPointOfThePricedStudy)
     EXPECT_LE(o.best.Na, o.best.trays);
     // Every study point is some column of Na trays at some R; the least reflux of that tray
     // count costs no more, so no point of the grid undercuts the optimum.
-    const std::vector<RefluxStudyRow> rows = reflux_study(s, default_reflux_grid(o.Rmin), basis);
+    DesignSettings with_cost = s;
+    with_cost.cost = basis;
+    const std::vector<RefluxStudyRow> rows = reflux_study(with_cost, default_reflux_grid(o.Rmin));
     int priced = 0;
     for (const RefluxStudyRow& row : rows) {
         if (!row.cost || !row.cost->available) continue;

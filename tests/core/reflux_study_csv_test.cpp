@@ -62,10 +62,22 @@ TEST(RefluxStudyCsv, PricedColumnsFollowTheHeaderAndTheBasisIsStamped)
     StudyInputs inputs;
     inputs.Rmin = 0.977;
     inputs.pinch = "feed";
-    inputs.cost = CostBasis{};
-    inputs.cost->cw_price = 0.354;
+    inputs.settings.cost = CostBasis{};
+    inputs.settings.cost->cw_price = 0.354;
+    EconomicOptimum optimum;
+    optimum.found = true;
+    optimum.best.R = 1.467;
+    optimum.best.Na = 24;
+    optimum.R_over_Rmin = 1.467 / 0.977;
+    optimum.best.cost.TAC = 6735.5;
     const std::vector<std::string> lines =
-        lines_of(reflux_study_csv(inputs, {priced_row(), unpriceable_row()}));
+        lines_of(reflux_study_csv(inputs, {priced_row(), unpriceable_row()}, &optimum));
+    const auto at = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    EXPECT_LT(at("# optimum_R: 1.467"), at("# optimum_TAC_USD_per_yr: 6735.5"));
+    EXPECT_LT(at("# optimum_Na: 24"), static_cast<long>(lines.size()));
+    EXPECT_EQ(at("# optimum_Dplate_max_mm: "), at("# optimum_Qr_kW: ") - 2) << "unreached: empty";
 
     std::vector<std::string> stamp;
     for (const std::string& line : lines)
@@ -79,6 +91,7 @@ TEST(RefluxStudyCsv, PricedColumnsFollowTheHeaderAndTheBasisIsStamped)
                                       return l.rfind("R,", 0) == 0;
                                   }) - lines.begin();
     ASSERT_EQ(header_at + 3, lines.size());
+    EXPECT_LT(at("# optimum_TAC_USD_per_yr: 6735.5"), static_cast<long>(header_at));
     const std::vector<std::string> header = split(lines[header_at]);
     const std::vector<std::string> money(header.end() - 6, header.end());
     EXPECT_EQ(money, (std::vector<std::string>{"shell_USD", "condenser_USD", "reboiler_USD",
@@ -106,4 +119,9 @@ TEST(RefluxStudyCsv, AStudyWithoutACostKeepsItsColumnsAndComments)
     EXPECT_EQ(lines[lines.size() - 2], "R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,"
                                        "Dplate_max_mm,Qc_kW,Qr_kW,xB,D_mol_s,B_mol_s,review");
     EXPECT_EQ(split(lines.back()).size(), 15u);
+
+    EconomicOptimum none;
+    none.reason = "no design could be priced";
+    EXPECT_NE(reflux_study_csv(inputs, {}, &none).find("# optimum: none, no design could be priced\n"),
+              std::string::npos);
 }
