@@ -5,6 +5,7 @@
 #include "cli/command_input.h"
 #include "cli/cost_json.h"
 #include "cli/option_table.h"
+#include "cli/settings_json.h"
 #include "design/economic_optimum.h"
 
 #include <array>
@@ -48,7 +49,10 @@ const OptionHelp& optimum_option_help()
 int optimum_command(std::span<const std::string> args, const CommandIO& io)
 {
     const OptimumOptions o = parse(args);
-    const DesignSettings settings = read_command_settings(o.file, io);
+    const std::vector<std::string> operand =
+        o.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{o.file};
+    const DesignSettings settings =
+        settings_from_json(parse_settings_document(read_settings_operand(operand, io.in)));
     // The command asks for a cost by its nature; settings without one take the default basis.
     const CostBasis basis = settings.cost.value_or(CostBasis{});
     const EconomicOptimum optimum = economic_optimum(settings, basis);

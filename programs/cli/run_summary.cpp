@@ -1,5 +1,6 @@
 #include "cli/run_summary.h"
 
+#include "design/invalid_design_text.h"
 #include "numeric/number_text.h"
 #include "results/cost_table.h"
 
@@ -89,7 +90,7 @@ std::string cost_summary(const ColumnCost& c, const CostBasis& basis)
 
 std::string invalid_design_summary(const std::string& invalid_reason)
 {
-    return "Invalid Settings, Calculation Failed! (" + invalid_reason + ")\n";
+    return invalid_design_sentence(invalid_reason) + "\n";
 }
 
 } // namespace fractonix::cli

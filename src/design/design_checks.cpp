@@ -1,15 +1,14 @@
 #include "design/design_checks.h"
 
 #include "design/column_stages.h"
-#include "design/feed_condition.h"
+#include "design/molar_inputs.h"
 #include "design/staircase.h"
+#include "numeric/finite.h"
 #include "numeric/number_text.h"
 #include "numeric/rounding.h"
-#include "properties/mixture.h"
 
 #include <cmath>
 #include <fmt/format.h>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,14 +41,9 @@ std::string percent_text(double percent)
     return percent >= 10.0 ? fmt::format("{:.0f}", percent) : fmt::format("{:.2g}", percent);
 }
 
-bool all_finite(const std::vector<double>& values)
-{
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 } // namespace
+
+using numeric::all_finite;
 
 std::string unreachable_target_problem(const DesignResult& r, const DesignSettings& s)
 {
@@ -80,13 +74,21 @@ std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
 
 std::string settings_input_problem(const DesignSettings& s)
 {
-    const BinarySystem& sys = system_by_id(s.system);
+    const MolarInputs m = molar_inputs(s);
     DesignResult r;
-    r.MVC = std::string(sys.MVC());
-    r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
-    r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
+    r.MVC = std::string(m.sys->MVC());
+    r.xD = m.xD;
+    r.xB_op = m.xB_op;
+    r.zF = m.zF;
+    r.F = m.F;
     return column_input_problem(r, s);
+}
+
+std::string feed_condition_problem(double q)
+{
+    if (q != 1.0) return {};
+    return "the feed is exactly at its bubble point (q = 1): the q-line is vertical and meets the "
+           "rectifying line nowhere";
 }
 
 std::string reflux_problem(const ControllingRmin& minimum, double R)

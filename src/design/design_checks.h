@@ -24,6 +24,10 @@ std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
 //! Throws InputError for an unknown system, basis or unit.
 std::string settings_input_problem(const DesignSettings& s);
 
+//! A feed exactly at its bubble point (q = 1): its q-line is vertical and meets the
+//! rectifying line nowhere.
+std::string feed_condition_problem(double q);
+
 //! A reflux ratio at or below the controlling minimum reflux ratio, or a minimum that no
 //! finite reflux ratio reaches.
 std::string reflux_problem(const ControllingRmin& minimum, double R);

@@ -3,11 +3,10 @@
 #include "design/cal_design.h"
 #include "design/column_stages.h"
 #include "design/design_checks.h"
-#include "design/feed_condition.h"
+#include "design/molar_inputs.h"
 #include "design/operating_lines.h"
 #include "design/parallel_jobs.h"
 #include "design/staircase.h"
-#include "properties/mixture.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <ostream>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 namespace fractonix {
@@ -31,24 +29,6 @@ constexpr Milli k_page_min = 500, k_page_max = 5000;
 double ratio_of(Milli k) { return static_cast<double>(k) / 1000.0; }
 
 bool stopped(const StudyControl& control) { return control.cancel && control.cancel->load(); }
-
-// The molar inputs of the settings, converted as Cal_Design converts them.
-struct MolarInputs {
-    const BinarySystem* sys = nullptr;
-    double xD = 0.0, xB_op = 0.0, zF = 0.0, F = 0.0, q = 0.0;
-};
-
-MolarInputs molar_inputs(const DesignSettings& s)
-{
-    const BinarySystem& sys = system_by_id(s.system);
-    MolarInputs m;
-    m.sys = &sys;
-    m.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
-    m.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    std::tie(m.zF, m.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
-    m.q = Cal_q(sys, m.zF, s.TF);
-    return m;
-}
 
 class TrayCountSearch {
 public:
@@ -219,7 +199,7 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
     TrayCountSearch search(settings, trays, control, fit);
     // Settings no reflux can mend (a zero feed, a feed at its bubble point) fail at every R.
     const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty() &&
-                        molar_inputs(settings).q != 1.0;
+                        feed_condition_problem(molar_inputs(settings).q).empty();
     if (usable) {
         if (auto best = search.least_fit(k_low)) {
             fit.found = true;

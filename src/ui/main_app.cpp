@@ -1,9 +1,11 @@
 #include "ui/main_app.h"
 
+#include "run/result_folder.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
 #include "ui/rate_column_window.h"
+#include "ui/cost_basis_dialog.h"
 #include "ui/reflux_study_window.h"
 #include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
@@ -79,6 +81,17 @@ void MainApp::build_menu_bar()
         {"Simulator", PageKind::SimulationPage, Qt::Key_F1},
         {"Legal Information", PageKind::LegalInformationPage, Qt::Key_F2},
     };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setTearOffEnabled(false);
+    QAction* open = file->addAction(QString::fromUtf8("Open Settings…"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setShortcutContext(Qt::WindowShortcut);
+    connect(open, &QAction::triggered, this, [this] { open_settings(); });
+    QAction* save = file->addAction(QString::fromUtf8("Save Settings As…"));
+    // Spelled out: the platform's standard "Save As" key is empty on some desktops.
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, [this] { save_settings_as(); });
     for (const auto& cascade : cascades) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(cascade.label));
         menu->setTearOffEnabled(false);
@@ -99,6 +112,34 @@ void MainApp::build_menu_bar()
     rate_column->setShortcut(QKeySequence(Qt::Key_F4));
     rate_column->setShortcutContext(Qt::WindowShortcut);
     connect(rate_column, &QAction::triggered, this, [this] { open_rate_column(); });
+    QAction* cost_basis = studies->addAction(QString::fromUtf8("Cost Basis…"));
+    connect(cost_basis, &QAction::triggered, this, [this] { open_cost_basis(); });
+}
+
+CostBasisDialog* MainApp::open_cost_basis()
+{
+    auto* dialog = new CostBasisDialog(this, simulation_page()->cost_basis());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { simulation_page()->set_cost_basis(dialog->basis()); });
+    dialog->open();
+    return dialog;
+}
+
+void MainApp::open_settings()
+{
+    const QString path = settings_file_dialogs_.open_path(this);
+    if (path.isEmpty()) return;
+    show_frame(PageKind::SimulationPage);
+    open_settings_file(*simulation_page(), path);
+}
+
+void MainApp::save_settings_as()
+{
+    const QString path = settings_file_dialogs_.save_path(this);
+    if (path.isEmpty()) return;
+    show_frame(PageKind::SimulationPage);
+    save_settings_file(*simulation_page(), path);
 }
 
 RateColumnWindow* MainApp::open_rate_column()
@@ -125,9 +166,11 @@ RateColumnWindow* MainApp::rate_column_window() const { return rate_column_.data
 RefluxStudyWindow* MainApp::open_reflux_study()
 {
     if (!reflux_study_) {
+        StudyWindowSeams seams = desktop_study_seams();
+        seams.cost_basis = [this] { return simulation_page()->cost_basis(); };
         reflux_study_ = new RefluxStudyWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
-            settings_.main_path / "Results");
+            results_folder(settings_.main_path), std::move(seams));
         connect(simulation_page(), &SimulationPage::inputs_changed, reflux_study_,
                 &RefluxStudyWindow::page_changed);
     }

@@ -13,19 +13,29 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTimer;
 
+namespace fractonix {
+class RefluxStudyPlot;
+}
+
+namespace fractonix::ui {
+class TacPlot;
+}
+
 namespace fractonix::ui {
 
-class RefluxStudyPlot;
 class StaleBanner;
+class WindowStatus;
 
 //! The parts of the window that tests replace: the file dialog, and the calculations (to make
 //! them slow or fail). Calculations run on a worker thread and must honour the control.
@@ -36,6 +46,9 @@ struct StudyWindowSeams {
         save_path;
     std::function<StudyOutcome(const DesignSettings&, const StudyControl&)> study;
     std::function<TraysFit(const DesignSettings&, int trays, const StudyControl&)> fit;
+    //! The basis the "Cost" check box prices on when the page's settings carry none: the
+    //! session's, as the Cost Basis dialog left it.
+    std::function<CostBasis()> cost_basis = [] { return CostBasis{}; };
 };
 
 //! A file dialog for `save_path`, the default-grid study and `reflux_for_trays`.
@@ -68,8 +81,13 @@ public:
     StudyWindowSeams& seams() { return seams_; }
     RefluxStudyPlot* plot() const { return plot_; }
     QSpinBox* trays_available() const { return trays_; }
+    //! Prices the study and shows the TAC panel; the page's own "Cost" box turns it on.
+    QCheckBox* cost_box() const { return cost_; }
+    TacPlot* tac_plot() const { return tac_; }
+    //! The optimum of a priced study, when there is one.
+    const std::optional<EconomicOptimum>& optimum() const { return outcome_.optimum; }
     QLabel* fit_label() const { return fit_label_; }
-    QLabel* status_label() const { return status_; }
+    WindowStatus* status_label() const { return status_; }
     QProgressBar* progress_bar() const { return progress_; }
     QPushButton* update_button() const { return update_button_; }
     StaleBanner* stale_banner() const { return stale_banner_; }
@@ -87,6 +105,8 @@ signals:
 private:
     void build_controls();
     void start_fit();
+    void start_study();
+    void show_costs();
     void show_study(StudyOutcome outcome);
     void show_fit(TraysFit fit);
     void follow_progress();
@@ -101,8 +121,7 @@ private:
     TraysFit fit_;
     bool trays_chosen_ = false; //!< the person set the tray count; a new study keeps it
 
-    BackgroundJob study_job_, fit_job_;
-    int study_generation_ = 0, fit_generation_ = 0;
+    BackgroundJob study_job_{this}, fit_job_{this};
     std::atomic<std::size_t> done_{0}, total_{0};
     QElapsedTimer busy_since_;
     QTimer* progress_timer_ = nullptr;
@@ -111,11 +130,13 @@ private:
     StaleBanner* stale_banner_ = nullptr;
     QPushButton* update_button_ = nullptr;
     QSpinBox* trays_ = nullptr;
+    QCheckBox* cost_ = nullptr;
+    TacPlot* tac_ = nullptr;
     QLabel* fit_label_ = nullptr;
     QPushButton* save_csv_button_ = nullptr;
     QPushButton* save_png_button_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* status_ = nullptr;
+    WindowStatus* status_ = nullptr;
 };
 
 } // namespace fractonix::ui

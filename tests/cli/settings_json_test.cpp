@@ -163,11 +163,11 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
 
 TEST(SettingsInput, EveryKeyIsAMemberNameAndEveryLiteralOfItsMenuIsAccepted)
 {
-    EXPECT_EQ(input_fields().size(), 17u);
+    EXPECT_EQ(input_fields().size(), 18u); // the page's seventeen and the cost basis
     for (const InputField& field : input_fields()) {
         const auto* text = std::get_if<ChoiceField>(&field.kind);
         if (!text) continue;
-        for (std::string_view literal : text->accepted) {
+        for (std::string_view literal : text->choices()) {
             const std::string input =
                 "{\"" + std::string(field.key) + "\": \"" + std::string(literal) + "\"}";
             SCOPED_TRACE(input);

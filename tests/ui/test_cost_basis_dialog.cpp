@@ -1,7 +1,12 @@
 // The Cost Basis dialog: it shows a basis and gives it back, refuses one the cost cannot use
 // with the rule's own sentence, and restores the published defaults.
-#include "ui/cost_basis_dialog.h"
+#include "run_session.h"
 
+#include "ui/cost_basis_dialog.h"
+#include "ui/main_app.h"
+#include "ui/simulation_page.h"
+
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +22,7 @@ private slots:
     void shows_a_basis_and_gives_it_back();
     void refuses_what_the_cost_cannot_use();
     void restores_the_defaults();
+    void the_page_keeps_the_basis_and_its_box_asks_for_a_cost();
 };
 
 void TestCostBasisDialog::shows_a_basis_and_gives_it_back()
@@ -78,6 +84,36 @@ void TestCostBasisDialog::restores_the_defaults()
     dialog.defaults_button()->click();
     QVERIFY(dialog.basis() == CostBasis{});
     QCOMPARE(dialog.steam_table()->rowCount(), 3);
+}
+
+void TestCostBasisDialog::the_page_keeps_the_basis_and_its_box_asks_for_a_cost()
+{
+    RunSession session;
+    SimulationPage& page = session.page();
+    QVERIFY(!page.cost_box->isChecked());
+    QVERIFY(!page.read_design_settings().cost);
+
+    CostBasisDialog* dialog = session.app.open_cost_basis();
+    dialog->number_field("payback_years")->setValue(4.0);
+    dialog->accept();
+    QCOMPARE(page.cost_basis().payback_years, 4.0);
+    QVERIFY2(!page.read_design_settings().cost, "the basis alone asks for nothing");
+
+    page.cost_box->setChecked(true);
+    const DesignSettings priced = page.read_design_settings();
+    QVERIFY(priced.cost && priced.cost->payback_years == 4.0);
+
+    // A settings file with a cost puts its basis on the page and ticks the box; one without
+    // clears the box and keeps the session's basis.
+    DesignSettings from_file;
+    from_file.cost = CostBasis{};
+    from_file.cost->hours_per_year = 7000.0;
+    page.apply_settings(from_file);
+    QVERIFY(page.cost_box->isChecked());
+    QCOMPARE(page.cost_basis().hours_per_year, 7000.0);
+    page.apply_settings(DesignSettings{});
+    QVERIFY(!page.cost_box->isChecked());
+    QCOMPARE(page.cost_basis().hours_per_year, 7000.0);
 }
 
 QTEST_MAIN(TestCostBasisDialog)
