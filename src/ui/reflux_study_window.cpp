@@ -313,6 +313,9 @@ void RefluxStudyWindow::show_costs()
 {
     tac_->setVisible(settings_.cost.has_value());
     if (!settings_.cost) return;
+    // A panel shown after a hidden start gets no height of its own: three fifths to the study.
+    if (auto* panels = qobject_cast<QSplitter*>(tac_->parentWidget()))
+        panels->setSizes({3 * panels->height() / 5, 2 * panels->height() / 5});
     tac_->set_costs(outcome_.rows, outcome_.Rmin);
     const bool found = outcome_.optimum && outcome_.optimum->found;
     tac_->set_optimum(found ? std::optional<OptimumMark>(OptimumMark{outcome_.optimum->best.R,
