@@ -149,6 +149,8 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
             EXPECT_EQ(empty_input.*text->member, defaults.*text->member);
         } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
             EXPECT_FALSE((empty_input.*optional->member).has_value());
+        } else if (std::holds_alternative<RecordField>(field.kind)) {
+            EXPECT_FALSE(empty_input.cost.has_value()) << "no cost unless asked for";
         } else {
             const auto member = field.number().member;
             EXPECT_EQ(empty_input.*member, defaults.*member);
