@@ -1,6 +1,7 @@
 #include "cli/design_command.h"
 
 #include "cli/command_input.h"
+#include "cli/cost_json.h"
 #include "cli/result_json.h"
 #include "cli/settings_json.h"
 #include "design/cal_design.h"
@@ -8,6 +9,7 @@
 #include "results/result_tables.h"
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 
 namespace fractonix::cli {
@@ -26,18 +28,29 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     // Everything is assembled before the first byte goes out, so a failure cannot leave half
     // a JSON document on standard output.
     Json out = design_result_json(result);
+    std::optional<ColumnCost> cost;
     if (!result.valid) {
         add_review(out, result, DesignReview{});
     } else {
         const ConvertedResults converted = convert_results(settings, result);
         const double time_int_s = std::chrono::duration<double>(Clock::now() - start).count();
         io.diagnostics() << "Time: " << numeric::format_shortest(time_int_s) << '\n';
-        // The review's extra bottoms solves are not part of the timed run.
-        add_review(out, result, review_design(settings, result));
+        // The review's extra bottoms solves and the pricing are not part of the timed run.
+        if (settings.cost) cost = price_design(settings, result, *settings.cost);
+        DesignReview review = review_design(settings, result);
+        if (cost)
+            for (ReviewFinding& f : cost_review_findings(*cost, *settings.cost))
+                review.findings.push_back(std::move(f));
+        add_review(out, result, review);
         add_converted_results(out, converted);
         constexpr int run_number = 1; // every invocation is a fresh program
         add_result_tables(out, build_result_tables(settings, result, converted, run_number,
                                                    time_int_s, io.diagnostics()));
+    }
+    if (settings.cost) {
+        if (!cost) cost = price_design(settings, result, *settings.cost);
+        out["cost"] = cost_json(*cost);
+        out["cost_basis"] = cost_basis_json(*settings.cost);
     }
     io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return result.valid ? 0 : 1;

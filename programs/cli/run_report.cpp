@@ -47,6 +47,7 @@ void print_saving(std::ostream& out, std::ostream& err, const RunOutcome& outcom
 {
     out << design_summary(*outcome.settings, *outcome.result, *outcome.converted);
     out << review_summary(outcome.review);
+    if (outcome.cost) out << cost_summary(*outcome.cost, *outcome.settings->cost);
     std::ostream& report = outcome.saving->all_saved ? out : err;
     report << one_line(outcome.text) << '\n';
     for (const std::string& note : outcome.notes) report << "  " << note << '\n';

@@ -2,6 +2,7 @@
 
 #include "design/invalid_design_text.h"
 #include "numeric/number_text.h"
+#include "results/cost_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,20 @@ std::string review_summary(const DesignReview& review)
     std::string text;
     for (const ReviewFinding& f : review.findings) text += "  " + f.severity + ": " + f.text + "\n";
     return text;
+}
+
+std::string cost_summary(const ColumnCost& c, const CostBasis& basis)
+{
+    const std::string text =
+        c.available
+            ? summary_row("Annual cost",
+                          fmt::format("TAC {} $/yr: capital {} $ over {} years, energy {} $/yr "
+                                      "({} steam)",
+                                      readable_number(c.TAC), readable_number(c.capital),
+                                      numeric::format_shortest(basis.payback_years),
+                                      readable_number(c.energy_per_year), c.steam))
+            : summary_row("Annual cost", "not available: " + c.text);
+    return text + summary_row("Cost basis", cost_basis_line(basis));
 }
 
 std::string invalid_design_summary(const std::string& invalid_reason)

@@ -3,16 +3,19 @@
 #include "cli/cli_app.h"
 #include "cli/cli_errors.h"
 #include "cli/command_input.h"
+#include "cli/cost_json.h"
 #include "cli/result_json.h"
 #include "cli/settings_json.h"
 #include "cli/study_options.h"
 #include "design/controlling_rmin.h"
+#include "design/economic_optimum.h"
 #include "design/reflux_for_trays.h"
 #include "design/reflux_grid.h"
 #include "numeric/number_text.h"
 #include "results/reflux_study_csv.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -41,6 +44,7 @@ Json row_json(const RefluxStudyRow& r)
     j["D"] = number_json(r.D);
     j["B"] = number_json(r.B);
     j["review"] = r.review;
+    if (r.cost) j["cost"] = cost_json(*r.cost);
     return j;
 }
 
@@ -56,14 +60,22 @@ RefluxGrid grid_of(const StudyOptions& o, double Rmin)
     return reflux_grid(Rmin, from, to, o.points.value_or(default_study_points));
 }
 
-int print_study(const StudyOptions& o, const DesignSettings& settings, const CommandIO& io)
+int print_study(const StudyOptions& o, DesignSettings settings, const CommandIO& io)
 {
+    // --cost prices on the file's basis, or the default one when the file has none.
+    if (o.cost && !settings.cost) settings.cost = CostBasis{};
     const ControllingRmin minimum = controlling_rmin(settings);
     const RefluxGrid grid = grid_of(o, minimum.Rmin);
     const std::vector<RefluxStudyRow> rows = reflux_study(settings, grid);
+    // The grid draws the cost curve; the optimum is searched over the tray counts up to the
+    // study's upper ratio.
+    std::optional<EconomicOptimum> optimum;
+    if (settings.cost && !grid.R.empty())
+        optimum = economic_optimum(settings, *settings.cost, grid.R.back());
 
     if (o.csv) {
-        io.out << reflux_study_csv({settings, minimum.Rmin, minimum.pinch}, rows);
+        io.out << reflux_study_csv({settings, minimum.Rmin, minimum.pinch}, rows,
+                                   optimum ? &*optimum : nullptr);
     } else {
         Json out = Json::object();
         out["settings"] = settings_to_json(settings);
@@ -72,8 +84,14 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
         Json list = Json::array();
         for (const RefluxStudyRow& r : rows) list.push_back(row_json(r));
         out["rows"] = std::move(list);
+        if (settings.cost) {
+            out["optimum"] = optimum && optimum->found ? optimum_json(*optimum, *settings.cost)
+                                                       : Json(nullptr);
+            if (optimum && !optimum->found) out["optimum_reason"] = optimum->reason;
+        }
         io.out << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     }
+    if (optimum && !optimum->found) io.err << prefix << "no optimum: " << optimum->reason << '\n';
     if (std::any_of(rows.begin(), rows.end(), [](const RefluxStudyRow& r) { return r.valid; }))
         return exit_valid;
     io.err << prefix

@@ -46,6 +46,8 @@ void check_combination(const StudyOptions& o)
         throw UsageError("--trays searches the reflux itself; it does not go with --from, --to "
                          "or --points");
     if (o.trays && o.csv) throw UsageError("--trays prints JSON only; leave out --format csv");
+    if (o.trays && o.cost)
+        throw UsageError("--trays searches the reflux for a tray count; it does not go with --cost");
     if (o.R_from && o.R_to && !(*o.R_from < *o.R_to))
         throw UsageError("--from must be below --to");
 }
@@ -69,6 +71,9 @@ constexpr auto rows = std::to_array<OptionRow<StudyOptions>>({
      [](StudyOptions& o, const std::string& v) {
          o.trays = count_value("--trays", v, 1, max_study_trays);
      }},
+    {"--cost", "", "price every design on the settings' cost basis (the default one without it) "
+                   "and find the reflux of least total annual cost",
+     InSynopsis::optional, [](StudyOptions& o, const std::string&) { o.cost = true; }},
 });
 
 constexpr OptionTable<StudyOptions> table{rows, "[FILE]"};

@@ -14,6 +14,7 @@ struct StudyOptions {
     std::optional<int> points;
     bool csv = false;
     std::optional<int> trays;
+    bool cost = false; //!< price every row and find the economic optimum
     std::string file; //!< empty or "-" for standard input
 };
 

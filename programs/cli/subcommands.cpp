@@ -1,6 +1,7 @@
 #include "cli/subcommand.h"
 
 #include "cli/design_command.h"
+#include "cli/optimum_command.h"
 #include "cli/rate_command.h"
 #include "cli/rate_options.h"
 #include "cli/rmin_command.h"
@@ -26,6 +27,8 @@ std::span<const Subcommand> subcommands()
          study_command, study_option_help},
         {"rate", {}, "what an existing column makes at the settings' reflux ratio", rate_command,
          rate_option_help},
+        {"optimum", {}, "the reflux ratio of least total annual cost on the settings' cost basis",
+         optimum_command, optimum_option_help},
 #ifdef FRACTONIX_CLI_RUN
         {"run", {}, "full runs: images, workbook and a summary of each design", run_subcommand,
          run_option_help},

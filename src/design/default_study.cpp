@@ -15,6 +15,7 @@ StudyOutcome run_default_study(const DesignSettings& settings, const StudyContro
     o.Rmin = minimum.Rmin;
     o.pinch = minimum.pinch;
     o.rows = reflux_study(settings, default_reflux_grid(o.Rmin), control);
+    if (settings.cost) o.optimum = economic_optimum(settings, *settings.cost, control);
     std::ostream dropped(nullptr);
     const DesignResult page = Cal_Design(settings, dropped);
     o.page_Na = page.valid ? page.Na : 0;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "design/design_settings.h"
+#include "design/economic_optimum.h"
 #include "design/reflux_study.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -15,10 +18,13 @@ struct StudyOutcome {
     std::vector<RefluxStudyRow> rows;  //!< in grid order
     int page_Na = 0;                   //!< actual trays at the page's own reflux; 0 if invalid
     std::string error;                 //!< why the study could not run; empty when it ran
+    //! With a cost basis in the settings: the optimum over the tray counts (the rows are
+    //! priced too).
+    std::optional<EconomicOptimum> optimum;
 };
 
 //! The default study of the settings: controlling minimum, default grid, rows, and the trays the
-//! page's own reflux needs.
+//! page's own reflux needs; with a cost basis in the settings, priced rows and the optimum.
 StudyOutcome run_default_study(const DesignSettings& settings, const StudyControl& control);
 
 } // namespace fractonix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/cost_basis.h"
+
 #include <optional>
 #include <string>
 
@@ -27,6 +29,9 @@ struct DesignSettings {
     std::optional<double> Eo_user;
     std::string Result_FRU = "kmol/h";         //!< flow unit for reporting
     std::string Result_CFT = "mole fraction";  //!< composition basis for reporting
+    //! The basis to price the design on; empty asks for no cost, and every output stays as it
+    //! is without one.
+    std::optional<CostBasis> cost;
 
     bool operator==(const DesignSettings&) const = default;
 };

@@ -62,11 +62,15 @@ std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const R
     rows.reserve(designs.size());
     DesignSettings at = settings;
     for (std::size_t i = 0; i < designs.size(); ++i) {
-        rows.push_back(study_row(designs[i], grid.R[i], grid.Rmin));
+        RefluxStudyRow& row = rows.emplace_back(study_row(designs[i], grid.R[i], grid.Rmin));
         at.R = grid.R[i];
         // The check alone: a stage-count search at every point would multiply the study's cost.
         for (const ReviewFinding& f : review_design(at, designs[i], TraysSearch::skip).findings)
-            rows.back().review.push_back(f.code);
+            row.review.push_back(f.code);
+        if (!settings.cost) continue;
+        row.cost = price_design(at, designs[i], *settings.cost);
+        for (const ReviewFinding& f : cost_review_findings(*row.cost, *settings.cost))
+            row.review.push_back(f.code);
     }
     return rows;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "design/column_cost.h"
 #include "design/design_result.h"
 #include "design/design_settings.h"
 #include "design/parallel_jobs.h"
 #include "design/reflux_grid.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ struct RefluxStudyRow {
     double xB = unset;           //!< calculated bottoms composition (mole fraction)
     double D = unset, B = unset; //!< product flows [mol/s]
     std::vector<std::string> review; //!< codes of the design's review findings (no search)
+    std::optional<ColumnCost> cost;  //!< only in a priced study
 };
 
 //! The controlling minimum reflux ratio of the settings, from their page values.
@@ -40,7 +43,8 @@ std::vector<DesignResult> designs_at(const DesignSettings& settings, const std::
                                      const StudyControl& control = {});
 
 //! The settings designed at every ratio of the grid, every other setting as given; one row per
-//! grid point, in grid order.
+//! grid point, in grid order. With a cost basis in the settings every row is priced, and a row
+//! whose utilities the basis cannot serve also carries the codes of `cost_review_findings`.
 std::vector<RefluxStudyRow> reflux_study(const DesignSettings& settings, const RefluxGrid& grid,
                                          const StudyControl& control = {});
 

@@ -2,6 +2,7 @@
 
 #include "design/reflux_limits.h"
 #include "design/tray_efficiency.h"
+#include "inputs/cost_field.h"
 #include "inputs/input_coordination.h"
 #include "properties/binary_system.h"
 #include "properties/mixture.h"
@@ -46,7 +47,7 @@ TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 InputTable input_fields()
 {
     using S = DesignSettings;
-    static const std::array<InputField, 17> fields{{
+    static const std::array<InputField, 18> fields{{
         {.key = "system", .label = "Binary Distillation System",
          .kind = ChoiceField{.member = &S::system, .supplied = loaded_system_ids}},
         {.key = "FRate", .label = "Feed Rate",
@@ -105,6 +106,8 @@ InputTable input_fields()
          .kind = ChoiceField{&S::Result_FRU, flow_units}, .changes_design = false},
         {.key = "Result_CFT", .label = "Comp Type",
          .kind = ChoiceField{&S::Result_CFT, composition_bases}, .changes_design = false},
+        // A cost prices the design; it changes none of its figures.
+        {.key = "cost", .label = "Cost", .kind = cost_record_field(), .changes_design = false},
     }};
     return fields;
 }

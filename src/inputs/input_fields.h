@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <map>
+
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,6 +109,17 @@ struct RecordField {
     std::span<const RecordEntry> entries;
     RecordValue (*get)(const DesignSettings&);
     void (*set)(DesignSettings&, const RecordValue&);
+    //! An optional record: settings for which this says no have none, and a file of them leaves
+    //! the key out. None: the record is always there.
+    bool (*present)(const DesignSettings&) = nullptr;
+    //! The record's one key whose value is a list of objects rather than a number (the cost
+    //! basis's steam levels), read after the numbers (throwing SettingsError) and written after
+    //! them; empty when there is none.
+    std::string_view list_key{};
+    void (*read_list)(DesignSettings&, const nlohmann::json& list) = nullptr;
+    nlohmann::ordered_json (*write_list)(const DesignSettings&) = nullptr;
+    //! What is wrong with the record as a whole once every key is read; empty when nothing.
+    std::string (*problem)(const DesignSettings&) = nullptr;
 
     //! Every entry at its default.
     RecordValue defaults() const;
@@ -135,7 +148,7 @@ struct InputField {
 
 using InputTable = std::span<const InputField>;
 
-//! All seventeen inputs in the order of DesignSettings.
+//! All eighteen inputs in the order of DesignSettings.
 InputTable input_fields();
 
 //! The row of `key`; throws std::logic_error for a key the table does not have.

@@ -117,13 +117,19 @@ void read_record(const InputField& field, const RecordField& record, const json&
     if (!value.is_object())
         throw SettingsError(name, "expected an object; got " + kind_of(value));
     RecordValue read = record.defaults();
+    const json* list = nullptr;
     for (const auto& [key, entry_value] : value.items()) {
+        if (!record.list_key.empty() && key == record.list_key) {
+            list = &entry_value;
+            continue;
+        }
         const auto entry = std::find_if(record.entries.begin(), record.entries.end(),
                                         [&key](const RecordEntry& e) { return e.key == key; });
         if (entry == record.entries.end()) {
             std::string keys;
             for (const RecordEntry& e : record.entries)
                 keys += (keys.empty() ? "" : ", ") + std::string(e.key);
+            if (!record.list_key.empty()) keys += ", " + std::string(record.list_key);
             throw SettingsError(name, quoted_key(key) + " is no key of it; its keys are " + keys);
         }
         const std::string entry_name = name + ": " + quoted_key(key);
@@ -136,6 +142,10 @@ void read_record(const InputField& field, const RecordField& record, const json&
         read[key] = v;
     }
     record.set(s, read);
+    if (list) record.read_list(s, *list);
+    if (record.problem)
+        if (const std::string problem = record.problem(s); !problem.empty())
+            throw SettingsError(name, problem);
 }
 
 // After every key is read, because the distillate's bounds follow the system and its basis.
@@ -263,6 +273,9 @@ nlohmann::ordered_json settings_to_json(const DesignSettings& s, InputTable fiel
     using Json = nlohmann::ordered_json;
     Json j = Json::object();
     for (const InputField& field : fields) {
+        if (const auto* record = std::get_if<RecordField>(&field.kind);
+            record && record->present && !record->present(s))
+            continue;
         Json& value = j[std::string(field.key)];
         if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
             value = s.*text->member;
@@ -276,6 +289,7 @@ nlohmann::ordered_json settings_to_json(const DesignSettings& s, InputTable fiel
             const RecordValue read = record->get(s);
             for (const RecordEntry& entry : record->entries)
                 value[std::string(entry.key)] = number_or_null(read.at(std::string(entry.key)));
+            if (record->write_list) value[std::string(record->list_key)] = record->write_list(s);
         } else {
             value = number_or_null(s.*field.number().member);
         }

@@ -40,7 +40,16 @@ std::string review_field(const std::vector<std::string>& codes)
     return joined;
 }
 
-std::string csv_line(const RefluxStudyRow& r)
+std::string cost_fields(const std::optional<ColumnCost>& cost)
+{
+    const ColumnCost c = cost.value_or(ColumnCost{});
+    std::string text;
+    for (double value : {c.shell, c.condenser, c.reboiler, c.capital, c.energy_per_year, c.TAC})
+        text += ',' + number_field(value);
+    return text;
+}
+
+std::string csv_line(const RefluxStudyRow& r, bool priced)
 {
     const std::string fields[] = {
         number_field(r.R),
@@ -61,21 +70,46 @@ std::string csv_line(const RefluxStudyRow& r)
     };
     std::string line = fields[0];
     for (std::size_t i = 1; i < std::size(fields); ++i) line += ',' + fields[i];
+    if (priced) line += cost_fields(r.cost);
     return line + '\n';
+}
+
+std::string optimum_comments(const EconomicOptimum& o)
+{
+    if (!o.found) return "# optimum: none, " + o.reason + '\n';
+    std::string text;
+    auto line = [&text](const char* key, const std::string& value) {
+        text += std::string("# optimum_") + key + ": " + value + '\n';
+    };
+    line("R", number_field(o.best.R));
+    line("R_over_Rmin", number_field(o.R_over_Rmin));
+    line("Na", numeric::format_integer(o.best.Na));
+    line("Dplate_max_mm", number_field(o.best.Dplate_max));
+    line("Qc_kW", number_field(o.best.Qc));
+    line("Qr_kW", number_field(o.best.Qr));
+    line("TAC_USD_per_yr", number_field(o.best.cost.TAC));
+    return text;
 }
 
 } // namespace
 
-std::string reflux_study_csv_header()
+std::string reflux_study_csv_header(bool priced)
 {
-    return "R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,Qc_kW,Qr_kW,xB,"
-           "D_mol_s,B_mol_s,review";
+    return std::string("R,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,Qc_kW,"
+                       "Qr_kW,xB,D_mol_s,B_mol_s,review") +
+           (priced ? ",shell_USD,condenser_USD,reboiler_USD,capital_USD,energy_USD_per_yr,"
+                     "TAC_USD_per_yr"
+                   : "");
 }
 
-std::string reflux_study_csv(const StudyInputs& inputs, const std::vector<RefluxStudyRow>& rows)
+std::string reflux_study_csv(const StudyInputs& inputs, const std::vector<RefluxStudyRow>& rows,
+                             const EconomicOptimum* optimum)
 {
-    std::string text = study_input_comments(inputs) + reflux_study_csv_header() + '\n';
-    for (const RefluxStudyRow& r : rows) text += csv_line(r);
+    const bool priced = inputs.settings.cost.has_value();
+    std::string text = study_input_comments(inputs);
+    if (optimum) text += optimum_comments(*optimum);
+    text += reflux_study_csv_header(priced) + '\n';
+    for (const RefluxStudyRow& r : rows) text += csv_line(r, priced);
     return text;
 }
 

@@ -1,8 +1,10 @@
 #include "results/result_tables.h"
 
+#include "design/column_cost.h"
 #include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 #include "numeric/rounding.h"
+#include "results/cost_table.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -15,17 +17,6 @@ namespace {
 double r3(double v) { return numeric::round_half_even(v, 3); }
 
 // One-column table from (label, cell) rows.
-ResultTable single_column(std::string title, std::vector<std::pair<std::string, TableCell>> rows)
-{
-    ResultTable t;
-    t.column_titles = {std::move(title)};
-    for (auto& [label, cell] : rows) {
-        t.row_labels.push_back(std::move(label));
-        t.cells.push_back({std::move(cell)});
-    }
-    return t;
-}
-
 ResultTable tray_table(const DesignSettings& s, const DesignResult& r, const ConvertedResults& c)
 {
     ResultTable t;
@@ -82,6 +73,17 @@ std::string cell_text(const TableCell& cell)
     return std::get<std::string>(cell);
 }
 
+ResultTable single_column(std::string title, std::vector<std::pair<std::string, TableCell>> rows)
+{
+    ResultTable t;
+    t.column_titles = {std::move(title)};
+    for (auto& [label, cell] : rows) {
+        t.row_labels.push_back(std::move(label));
+        t.cells.push_back({std::move(cell)});
+    }
+    return t;
+}
+
 void print_table(const ResultTable& table, std::ostream& out)
 {
     std::size_t label_width = 0;
@@ -113,7 +115,18 @@ ResultTables build_result_tables(const DesignSettings& s, const DesignResult& r,
     t.setting_data = setting_table(s, r);
     print_table(t.setting_data, out);
     t.simulation_data = simulation_table(s, run_number, time_int_s);
-    print_table(t.simulation_data, out);
+    if (s.cost) {
+        t.cost_data = cost_table(price_design(s, r, *s.cost), *s.cost);
+        // The printed Run Info carries the cost lines; in the workbook they go below the block,
+        // which keeps its layout.
+        ResultTable printed = t.simulation_data;
+        printed.row_labels.insert(printed.row_labels.end(), t.cost_data.row_labels.begin(),
+                                  t.cost_data.row_labels.end());
+        printed.cells.insert(printed.cells.end(), t.cost_data.cells.begin(), t.cost_data.cells.end());
+        print_table(printed, out);
+    } else {
+        print_table(t.simulation_data, out);
+    }
     t.enrich_data = single_column(
         "Enriching Section",
         {{fmt::format("Dist. Comp ({} {})", r.MVC, s.Result_CFT), r3(c.comp.xD_Result)},

@@ -6,15 +6,22 @@
 #include "workbook/labelled_table.h"
 
 #include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fractonix {
 
 //! Assembles the seven tables of a valid run in their fixed order, printing "Column Settings"
 //! and "Run Info" to `out` as each is built. run_number is runcounter + 1; time_int_s the
-//! elapsed run time.
+//! elapsed run time. Settings with a cost basis add the "Cost" table, whose lines the printed
+//! Run Info carries too.
 ResultTables build_result_tables(const DesignSettings& settings, const DesignResult& result,
                                  const ConvertedResults& converted, int run_number,
                                  double time_int_s, std::ostream& out);
+
+//! A table of one column titled `title`, one row per (label, cell).
+ResultTable single_column(std::string title, std::vector<std::pair<std::string, TableCell>> rows);
 
 //! Plain-text form of a table: the column titles on the first line, then one row label and
 //! its cells per line.

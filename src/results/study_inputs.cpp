@@ -2,6 +2,7 @@
 
 #include "inputs/input_fields.h"
 #include "numeric/number_text.h"
+#include "results/cost_basis_text.h"
 
 namespace fractonix {
 
@@ -22,7 +23,10 @@ std::string study_input_comments(const StudyInputs& in)
         if (!field.changes_design) continue;
         if (const auto value = value_text(field, in.settings)) text += comment(field.key, *value);
     }
-    return text + comment("Rmin", numeric::format_shortest(in.Rmin)) + comment("pinch", in.pinch);
+    text += comment("Rmin", numeric::format_shortest(in.Rmin)) + comment("pinch", in.pinch);
+    // Costs are never written without the basis that made them.
+    if (in.settings.cost) text += cost_basis_comments(*in.settings.cost);
+    return text;
 }
 
 std::string study_inputs_line(const DesignSettings& s)

@@ -16,7 +16,8 @@ struct StudyInputs {
 
 //! "# key: value" lines, one per input that changes the design, under the keys of a settings
 //! file, numbers in the shortest text that reads back as the same double; then "# Rmin" and
-//! "# pinch". Each line ends in "\n".
+//! "# pinch"; for settings with a cost basis, the basis as "# cost.key: value" lines. Each line ends in
+//! "\n".
 std::string study_input_comments(const StudyInputs& inputs);
 
 //! One line for people naming every input that changes the design, for the caption of a study

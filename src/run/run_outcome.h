@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/column_cost.h"
 #include "design/controlling_rmin.h"
 #include "design/design_result.h"
 #include "design/design_review.h"
@@ -58,6 +59,7 @@ struct RunOutcome {
     std::optional<DesignResult> result;        //!< from the calculation on
     std::optional<ConvertedResults> converted; //!< from the conversion on
     DesignReview review;                       //!< of a valid design, from the tables on
+    std::optional<ColumnCost> cost;            //!< of a valid design whose settings ask for one
     double time_int_s = 0;                     //!< reading, calculation and conversion [s]
     std::optional<SaveStatus> saving;          //!< when the saving step returned
 

@@ -107,6 +107,11 @@ void calculate_present_and_save(RunOutcome& out, const RunSteps& steps, std::ost
         build_result_tables(settings, result, *out.converted, out.k, out.time_int_s, diagnostics);
     // Outside the timed run: the review may solve the column again at a few stage counts.
     out.review = review_design(settings, result);
+    if (settings.cost) {
+        out.cost = price_design(settings, result, *settings.cost);
+        for (ReviewFinding& f : cost_review_findings(*out.cost, *settings.cost))
+            out.review.findings.push_back(std::move(f));
+    }
     tables.review = review_texts(out.review);
 
     out.stage = RunStage::presentation;

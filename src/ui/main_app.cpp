@@ -5,6 +5,7 @@
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
 #include "ui/rate_column_window.h"
+#include "ui/cost_basis_dialog.h"
 #include "ui/reflux_study_window.h"
 #include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
@@ -111,6 +112,18 @@ void MainApp::build_menu_bar()
     rate_column->setShortcut(QKeySequence(Qt::Key_F4));
     rate_column->setShortcutContext(Qt::WindowShortcut);
     connect(rate_column, &QAction::triggered, this, [this] { open_rate_column(); });
+    QAction* cost_basis = studies->addAction(QString::fromUtf8("Cost Basis…"));
+    connect(cost_basis, &QAction::triggered, this, [this] { open_cost_basis(); });
+}
+
+CostBasisDialog* MainApp::open_cost_basis()
+{
+    auto* dialog = new CostBasisDialog(this, simulation_page()->cost_basis());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { simulation_page()->set_cost_basis(dialog->basis()); });
+    dialog->open();
+    return dialog;
 }
 
 void MainApp::open_settings()
@@ -153,9 +166,11 @@ RateColumnWindow* MainApp::rate_column_window() const { return rate_column_.data
 RefluxStudyWindow* MainApp::open_reflux_study()
 {
     if (!reflux_study_) {
+        StudyWindowSeams seams = desktop_study_seams();
+        seams.cost_basis = [this] { return simulation_page()->cost_basis(); };
         reflux_study_ = new RefluxStudyWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
-            results_folder(settings_.main_path));
+            results_folder(settings_.main_path), std::move(seams));
         connect(simulation_page(), &SimulationPage::inputs_changed, reflux_study_,
                 &RefluxStudyWindow::page_changed);
     }

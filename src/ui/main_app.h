@@ -15,6 +15,8 @@ class QStackedWidget;
 
 namespace fractonix::ui {
 
+class CostBasisDialog;
+
 class LegalInformationPage;
 class RateColumnWindow;
 class RefluxStudyWindow;
@@ -49,6 +51,8 @@ public:
     RefluxStudyWindow* reflux_study_window() const;
     //! File → Open Settings… and Save Settings As…: ask the dialog for a path, then open the
     //! file onto the simulation page or save the page to it. Nothing happens on a cancel.
+    //! Studies → Cost Basis…: the session's basis in a dialog; OK keeps the edit for the session.
+    CostBasisDialog* open_cost_basis();
     void open_settings();
     void save_settings_as();
     //! The file dialogs those two use.

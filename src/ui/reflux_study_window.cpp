@@ -2,6 +2,7 @@
 
 #include "figures/figure_png.h"
 #include "figures/reflux_study_plot.h"
+#include "figures/tac_plot.h"
 #include "inputs/input_fields.h"
 #include "results/reflux_study_csv.h"
 #include "results/study_inputs.h"
@@ -9,7 +10,10 @@
 #include "ui/window_status.h"
 #include "workbook/file_replacing.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLocale>
+#include <QSplitter>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -77,6 +81,16 @@ QString fit_text(const TraysFit& fit, double Rmin)
            target_text(fit);
 }
 
+// The optimum of a priced study, or why there is none.
+QString optimum_text(const EconomicOptimum& o)
+{
+    if (!o.found) return QStringLiteral(" · no optimum: %1").arg(qs(o.reason));
+    return QStringLiteral(" · optimum R = %1%2, Na %3, TAC %4 $/yr")
+        .arg(fixed(o.best.R, 3), multiple_text(o.best.R, o.Rmin))
+        .arg(o.best.Na)
+        .arg(QLocale(QLocale::English).toString(std::round(o.best.cost.TAC), 'f', 0));
+}
+
 QString study_summary(const StudyOutcome& o, double page_R)
 {
     const auto valid = std::count_if(o.rows.begin(), o.rows.end(),
@@ -88,6 +102,7 @@ QString study_summary(const StudyOutcome& o, double page_R)
     text += QStringLiteral(" · %1 designs, %2 valid").arg(o.rows.size()).arg(valid);
     if (o.page_Na > 0)
         text += QStringLiteral(" · page R = %1 needs %2 trays").arg(page_R).arg(o.page_Na);
+    if (o.optimum) text += optimum_text(*o.optimum);
     return text;
 }
 
@@ -138,6 +153,10 @@ void RefluxStudyWindow::build_controls()
     auto* bar = new QHBoxLayout;
     update_button_ = new QPushButton(QStringLiteral("Update from Page"), this);
     bar->addWidget(update_button_);
+    cost_ = new QCheckBox(QStringLiteral("Cost"), this);
+    cost_->setToolTip(QStringLiteral("Price every design and find the reflux of least total "
+                                     "annual cost (Studies → Cost Basis… sets the prices)"));
+    bar->addWidget(cost_);
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("Trays available"), this));
     trays_ = new QSpinBox(this);
@@ -156,8 +175,16 @@ void RefluxStudyWindow::build_controls()
         QStringLiteral("The page has changed since this study; press Update from Page."), this);
     layout->addWidget(stale_banner_);
 
-    plot_ = new RefluxStudyPlot(this);
-    layout->addWidget(plot_, 1);
+    // The TAC panel shares the height with the study's panels while a cost is shown.
+    auto* panels = new QSplitter(Qt::Vertical, this);
+    plot_ = new RefluxStudyPlot(panels);
+    tac_ = new TacPlot(panels);
+    tac_->hide();
+    panels->addWidget(plot_);
+    panels->addWidget(tac_);
+    panels->setStretchFactor(0, 3);
+    panels->setStretchFactor(1, 2);
+    layout->addWidget(panels, 1);
 
     auto* footer = new QHBoxLayout;
     progress_ = new QProgressBar(this);
@@ -183,6 +210,11 @@ void RefluxStudyWindow::build_controls()
     });
     connect(save_csv_button_, &QPushButton::clicked, this, [this] { save_csv(); });
     connect(save_png_button_, &QPushButton::clicked, this, [this] { save_png(); });
+    connect(cost_, &QCheckBox::toggled, this, [this](bool priced) {
+        if (priced && !settings_.cost) settings_.cost = seams_.cost_basis();
+        if (!priced) settings_.cost.reset();
+        start_study();
+    });
 }
 
 bool RefluxStudyWindow::busy() const { return study_job_.busy() || fit_job_.busy(); }
@@ -190,9 +222,21 @@ bool RefluxStudyWindow::busy() const { return study_job_.busy() || fit_job_.busy
 void RefluxStudyWindow::update_from_page()
 {
     settings_ = read_page_();
+    // The window prices when the page asks for a cost, and keeps pricing once its own box is on.
+    if (settings_.cost) {
+        const QSignalBlocker quiet(cost_);
+        cost_->setChecked(true);
+    } else if (cost_->isChecked()) {
+        settings_.cost = seams_.cost_basis();
+    }
     stale_banner_->mark_current();
     setWindowTitle(QStringLiteral("Reflux Study: %1").arg(qs(settings_.system)));
     plot_->set_caption(qs(study_inputs_line(settings_)));
+    start_study();
+}
+
+void RefluxStudyWindow::start_study()
+{
     fit_job_.stop(); // a fit of the settings read before is of no use now
     done_ = 0;
     total_ = 0;
@@ -250,10 +294,12 @@ void RefluxStudyWindow::show_study(StudyOutcome outcome)
     if (!outcome_.error.empty()) {
         outcome_.rows.clear();
         plot_->set_study({}, outcome_.Rmin, settings_.R);
+        tac_->hide();
         set_status(QStringLiteral("The study failed: %1").arg(QString::fromStdString(outcome_.error)), true);
         return;
     }
     plot_->set_study(outcome_.rows, outcome_.Rmin, settings_.R);
+    show_costs();
     set_status(study_summary(outcome_, settings_.R));
     if (!trays_chosen_ && outcome_.page_Na > 0) {
         const QSignalBlocker quiet(trays_);
@@ -261,6 +307,20 @@ void RefluxStudyWindow::show_study(StudyOutcome outcome)
     }
     emit study_shown();
     start_fit();
+}
+
+void RefluxStudyWindow::show_costs()
+{
+    tac_->setVisible(settings_.cost.has_value());
+    if (!settings_.cost) return;
+    // A panel shown after a hidden start gets no height of its own: three fifths to the study.
+    if (auto* panels = qobject_cast<QSplitter*>(tac_->parentWidget()))
+        panels->setSizes({3 * panels->height() / 5, 2 * panels->height() / 5});
+    tac_->set_costs(outcome_.rows, outcome_.Rmin);
+    const bool found = outcome_.optimum && outcome_.optimum->found;
+    tac_->set_optimum(found ? std::optional<OptimumMark>(OptimumMark{outcome_.optimum->best.R,
+                                                                     outcome_.optimum->best.cost.TAC})
+                            : std::nullopt);
 }
 
 void RefluxStudyWindow::show_fit(TraysFit fit)
@@ -301,7 +361,9 @@ void RefluxStudyWindow::save_csv()
                                           suggested_file(QStringLiteral("reflux_study.csv")),
                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty()) return;
-    const std::string text = reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch}, outcome_.rows);
+    const std::string text =
+        reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch}, outcome_.rows,
+                         outcome_.optimum ? &*outcome_.optimum : nullptr);
     // A failed save leaves the old file, and names the system's reason (a full disk).
     if (const std::error_code error = replace_file_contents(path.toStdString(), text)) {
         set_status(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromStdString(error.message())),

@@ -13,9 +13,11 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,6 +26,10 @@ class QTimer;
 
 namespace fractonix {
 class RefluxStudyPlot;
+}
+
+namespace fractonix::ui {
+class TacPlot;
 }
 
 namespace fractonix::ui {
@@ -40,6 +46,9 @@ struct StudyWindowSeams {
         save_path;
     std::function<StudyOutcome(const DesignSettings&, const StudyControl&)> study;
     std::function<TraysFit(const DesignSettings&, int trays, const StudyControl&)> fit;
+    //! The basis the "Cost" check box prices on when the page's settings carry none: the
+    //! session's, as the Cost Basis dialog left it.
+    std::function<CostBasis()> cost_basis = [] { return CostBasis{}; };
 };
 
 //! A file dialog for `save_path`, the default-grid study and `reflux_for_trays`.
@@ -72,6 +81,11 @@ public:
     StudyWindowSeams& seams() { return seams_; }
     RefluxStudyPlot* plot() const { return plot_; }
     QSpinBox* trays_available() const { return trays_; }
+    //! Prices the study and shows the TAC panel; the page's own "Cost" box turns it on.
+    QCheckBox* cost_box() const { return cost_; }
+    TacPlot* tac_plot() const { return tac_; }
+    //! The optimum of a priced study, when there is one.
+    const std::optional<EconomicOptimum>& optimum() const { return outcome_.optimum; }
     QLabel* fit_label() const { return fit_label_; }
     WindowStatus* status_label() const { return status_; }
     QProgressBar* progress_bar() const { return progress_; }
@@ -91,6 +105,8 @@ signals:
 private:
     void build_controls();
     void start_fit();
+    void start_study();
+    void show_costs();
     void show_study(StudyOutcome outcome);
     void show_fit(TraysFit fit);
     void follow_progress();
@@ -114,6 +130,8 @@ private:
     StaleBanner* stale_banner_ = nullptr;
     QPushButton* update_button_ = nullptr;
     QSpinBox* trays_ = nullptr;
+    QCheckBox* cost_ = nullptr;
+    TacPlot* tac_ = nullptr;
     QLabel* fit_label_ = nullptr;
     QPushButton* save_csv_button_ = nullptr;
     QPushButton* save_png_button_ = nullptr;

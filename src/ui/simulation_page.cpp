@@ -11,6 +11,7 @@
 #include "ui/status_label.h"
 
 #include <QEvent>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -226,6 +227,10 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
             show_status({}, QStringLiteral("white"), {});
     });
     r->addWidget(var_sim_name, 3, 0);
+    cost_box = new QCheckBox(QStringLiteral("Cost"), result);
+    cost_box->setToolTip(QString::fromUtf8("Price the design on the cost basis (Studies → Cost "
+                                           "Basis…): the Run Info and the workbook gain its cost"));
+    r->addWidget(cost_box, 3, 1, Qt::AlignLeft | Qt::AlignBottom);
 
     start_button = new QPushButton(QStringLiteral("Run Simulation"), run_frame);
     start_button->setAutoDefault(false);
@@ -340,6 +345,7 @@ DesignSettings SimulationPage::read_design_settings()
         else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind))
             s.*optional->member = std::get<OptionalNumberInput*>(*widget)->get();
     }
+    if (cost_box->isChecked()) s.cost = cost_basis_;
     return s;
 }
 
@@ -379,6 +385,8 @@ void SimulationPage::apply_settings(const DesignSettings& s)
     take_corrections(); // what the old values went through is no news
     for (const InputField& field : fields_)
         if (const FieldWidget* widget = widget_of(field.key)) set_widget(field, *widget, s);
+    if (s.cost) cost_basis_ = *s.cost;
+    cost_box->setChecked(s.cost.has_value());
     follow_edit(steps_after_all_edits());
     emit inputs_changed(); // a menu set by the page says nothing itself
 }

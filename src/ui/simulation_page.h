@@ -25,6 +25,7 @@
 #include <vector>
 
 class QLabel;
+class QCheckBox;
 class QPushButton;
 
 namespace fractonix::ui {
@@ -123,9 +124,16 @@ public:
     Dropdown* FR_ResultUnit_set = nullptr;
     Dropdown* Comp_ResultUnit_set = nullptr;
     FilenameInput* var_sim_name = nullptr;
+    QCheckBox* cost_box = nullptr; //!< "Cost": a run prices its design on `cost_basis()`
     QPushButton* start_button = nullptr;
 
+    //! The session's cost basis, as Studies → Cost Basis… or a settings file left it.
+    const CostBasis& cost_basis() const { return cost_basis_; }
+    void set_cost_basis(const CostBasis& basis) { cost_basis_ = basis; }
+
 private:
+    CostBasis cost_basis_;
+
     //! The widget of one row of the input table.
     using FieldWidget = std::variant<NumberInput*, Dropdown*, OptionalNumberInput*>;
 

@@ -31,6 +31,9 @@ struct ResultTables {
     ResultTable column_design_data; //!< "Column Design"
     //! The review's sentences, written under "Review" below the tables; none, no rows.
     std::vector<std::string> review;
+    //! Figures asked for beyond the seven tables (a priced run's "Cost"), written below the
+    //! review so that the block keeps its layout; no rows, nothing written.
+    ResultTable cost_data;
 };
 
 } // namespace fractonix

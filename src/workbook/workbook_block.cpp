@@ -71,13 +71,24 @@ std::vector<SheetCell> table_cells(const ResultTable& table, CellPosition at)
     return out;
 }
 
+namespace {
+
+// The row below the block's tables.
+int lowest_block_row(const ResultTables& tables, int runcounter)
+{
+    int lowest = 0;
+    for (const auto& [table, at] : run_block_layout(tables, runcounter))
+        lowest = std::max(lowest, at.row + rows_of(*table));
+    return lowest;
+}
+
+} // namespace
+
 std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter)
 {
     std::vector<SheetCell> out;
     if (tables.review.empty()) return out;
-    int lowest = 0;
-    for (const auto& [table, at] : run_block_layout(tables, runcounter))
-        lowest = std::max(lowest, at.row + rows_of(*table));
+    const int lowest = lowest_block_row(tables, runcounter);
     const int S = columns_per_run * runcounter;
     const int label_row = lowest + 2;
     if (label_row + static_cast<int>(tables.review.size()) > max_sheet_row)
@@ -87,6 +98,15 @@ std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter)
     for (std::size_t i = 0; i < tables.review.size(); ++i)
         add(out, {label_row + 1 + static_cast<int>(i), S}, tables.review[i]);
     return out;
+}
+
+std::vector<SheetCell> cost_cells(const ResultTables& tables, int runcounter)
+{
+    if (tables.cost_data.rows() == 0) return {};
+    int lowest = lowest_block_row(tables, runcounter);
+    // The review takes its label row and one row per sentence, two rows below the tables.
+    if (!tables.review.empty()) lowest += 2 + static_cast<int>(tables.review.size());
+    return table_cells(tables.cost_data, {lowest + 2, columns_per_run * runcounter});
 }
 
 std::vector<SheetCell> run_block_cells(const ResultTables& tables, int runcounter)

@@ -48,4 +48,9 @@ inline constexpr const char* review_label = "Review";
 //! its tables use, one sentence per row under it. Nothing when the review is empty.
 std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter);
 
+//! The extra table of run k (`cost_data`) with its top-left corner in the block's first column,
+//! two rows below the review, or below the tables when there is none. Nothing when it has no
+//! rows.
+std::vector<SheetCell> cost_cells(const ResultTables& tables, int runcounter);
+
 } // namespace fractonix

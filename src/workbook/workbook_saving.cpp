@@ -76,9 +76,9 @@ WorkbookOutcome save_run_workbook(const fs::path& file, const ResultTables& tabl
         // A review sentence is far wider than any column; it may run on over the empty cells
         // to its right rather than widen the block's first column.
         const auto widths = column_widths(cells);
-        auto review = review_cells(tables, runcounter);
-        cells.insert(cells.end(), std::make_move_iterator(review.begin()),
-                     std::make_move_iterator(review.end()));
+        for (auto below : {review_cells(tables, runcounter), cost_cells(tables, runcounter)})
+            cells.insert(cells.end(), std::make_move_iterator(below.begin()),
+                         std::make_move_iterator(below.end()));
         std::error_code ec;
         const auto status = fs::status(file, ec);
         // A folder in the file's place is no workbook either: creating one then fails at the

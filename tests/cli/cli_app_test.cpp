@@ -221,7 +221,8 @@ TEST(Dispatch, EachCommandsUsageLineComesFromItsOptionTable)
         std::string_view command, synopsis;
     } cases[] = {
         {"design", "[FILE]"},
-        {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]"},
+        {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [--cost] [FILE]"},
+        {"optimum", "[--json] [FILE]"},
         {"rate", "--stages N --feed-stage K --distillate D [--best-feed] [--format json] [FILE]"},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json..."},

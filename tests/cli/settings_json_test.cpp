@@ -149,6 +149,8 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
             EXPECT_EQ(empty_input.*text->member, defaults.*text->member);
         } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
             EXPECT_FALSE((empty_input.*optional->member).has_value());
+        } else if (std::holds_alternative<RecordField>(field.kind)) {
+            EXPECT_FALSE(empty_input.cost.has_value()) << "no cost unless asked for";
         } else {
             const auto member = field.number().member;
             EXPECT_EQ(empty_input.*member, defaults.*member);
@@ -163,7 +165,7 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
 
 TEST(SettingsInput, EveryKeyIsAMemberNameAndEveryLiteralOfItsMenuIsAccepted)
 {
-    EXPECT_EQ(input_fields().size(), 17u);
+    EXPECT_EQ(input_fields().size(), 18u); // the page's seventeen and the cost basis
     for (const InputField& field : input_fields()) {
         const auto* text = std::get_if<ChoiceField>(&field.kind);
         if (!text) continue;

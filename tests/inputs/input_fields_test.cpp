@@ -24,6 +24,10 @@ TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
             EXPECT_LT(optional->bounds.minimum.value, optional->bounds.maximum.value);
             continue;
         }
+        if (const auto* record = std::get_if<RecordField>(&field.kind)) {
+            EXPECT_TRUE(record->present && !record->present(defaults)) << "no record by default";
+            continue;
+        }
         const ChoiceField& choice = field.choice();
         const std::vector<std::string> menu = choice.menu();
         EXPECT_EQ(menu.front(), defaults.*choice.member);
@@ -31,7 +35,7 @@ TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
         EXPECT_EQ(std::set<std::string>(menu.begin(), menu.end()).size(), choice.choices().size());
         EXPECT_EQ(menu.size(), choice.choices().size());
     }
-    EXPECT_EQ(keys.size(), 17u);
+    EXPECT_EQ(keys.size(), 18u);
 }
 
 TEST(InputFields, BoundsKeepThePagesTypesAndSayWhatTheyFollow)

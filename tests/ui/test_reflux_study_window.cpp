@@ -5,6 +5,7 @@
 #include "design/reflux_for_trays.h"
 #include "design/reflux_grid.h"
 #include "figures/reflux_study_plot.h"
+#include "figures/tac_plot.h"
 #include "results/reflux_study_csv.h"
 #include "numeric/errors.h"
 #include "ui/main_app.h"
@@ -14,6 +15,7 @@
 #include "ui/startup_settings.h"
 #include "ui/window_status.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 
 #include <QFile>
@@ -96,6 +98,7 @@ private slots:
     void texts_keep_apart_and_inside_their_panel();
     void slow_study_shows_progress_and_the_window_can_close_meanwhile();
     void a_failed_study_looks_as_a_refused_rating_does();
+    void cost_adds_the_tac_panel_with_the_optimum_marked();
 };
 
 void TestRefluxStudyWindow::f3_opens_it_with_both_panels_filled()
@@ -472,6 +475,50 @@ void TestRefluxStudyWindow::a_failed_study_looks_as_a_refused_rating_does()
     QVERIFY(rating.status_label()->problem());
     QCOMPARE(rating.status_label()->styleSheet(), study.status_label()->styleSheet());
     QVERIFY(rating.status_label()->styleSheet() != QString());
+}
+
+void TestRefluxStudyWindow::cost_adds_the_tac_panel_with_the_optimum_marked()
+{
+    // Ethanol-water to 0.72: its optimum is found in about a second.
+    DesignSettings page;
+    page.xD_comp = 0.72;
+    QWidget main;
+    QTemporaryDir results;
+    RefluxStudyWindow window(&main, {}, [&page] { return page; },
+                             results.path().toStdString());
+    const auto wait_idle = [&window] {
+        QDeadlineTimer deadline(60000);
+        while ((window.busy() || window.fit().trays == 0) && !deadline.hasExpired()) QTest::qWait(20);
+        return !window.busy();
+    };
+    QVERIFY(wait_idle());
+    QVERIFY(!window.cost_box()->isChecked());
+    QVERIFY(window.tac_plot()->isHidden());
+    QVERIFY(!window.optimum());
+
+    window.cost_box()->setChecked(true);
+    QVERIFY(wait_idle());
+    QVERIFY(!window.tac_plot()->isHidden());
+    QVERIFY(window.optimum() && window.optimum()->found);
+    const EconomicOptimum& o = *window.optimum();
+    std::size_t priced = 0;
+    for (const RefluxStudyRow& r : window.rows()) priced += r.cost && r.cost->available;
+    QCOMPARE(static_cast<std::size_t>(window.tac_plot()->curves()[0]->data()->size()), priced);
+    QCOMPARE(window.tac_plot()->optimum_point()->data()->begin()->value, o.best.cost.TAC);
+    QVERIFY(window.status_label()->text().contains(
+        QStringLiteral("optimum R = %1").arg(QString::number(o.best.R, 'f', 3))));
+
+    window.resize(1200, 860);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString png = QDir::current().filePath(QStringLiteral("reflux_study_with_cost.png"));
+    QVERIFY(window.grab().save(png));
+    QCOMPARE(QImage(png).size(), window.size() * window.devicePixelRatio());
+
+    window.cost_box()->setChecked(false);
+    QVERIFY(wait_idle());
+    QVERIFY(window.tac_plot()->isHidden());
+    QVERIFY(!window.optimum());
 }
 
 QTEST_MAIN(TestRefluxStudyWindow)

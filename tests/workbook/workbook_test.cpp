@@ -562,6 +562,38 @@ TEST_F(WorkbookTest, ReviewRowsSitTwoRowsBelowTheLowestTableAndLeaveTheWidthsAlo
     EXPECT_EQ(shown_chars(entries, 10), widths_without_review) << "by the sheet editor";
 }
 
+TEST_F(WorkbookTest, CostRowsSitBelowTheReviewAndLeaveTheBlockAndWidthsAlone)
+{
+    const ResultTable cost{{"Cost"},
+                           {"TAC ($/yr)", "Cost Basis"},
+                           {{6873.23}, {std::string("index 1.0, payback_years 3.0, hours_per_year "
+                                                    "8000.0, height_factor 1.2")}}};
+    auto run1 = make_tables(12, 1); // lowest table row 31, review label on 33, sentence on 34
+    run1.review = {"With 41 stages the bottoms reach 0.0151 MeOH mole fraction."};
+    run1.cost_data = cost;
+    auto run2 = make_tables(30, 2); // no review: the cost starts two rows below row 47
+    run2.cost_data = cost;
+    save_ok(run1, 0);
+    save_ok(run2, 1);
+    const auto sheet = read_sheet(file, "Result");
+
+    EXPECT_EQ(sheet.text("A33"), "Review");
+    EXPECT_EQ(sheet.text("B36"), "Cost");
+    EXPECT_EQ(sheet.text("A37"), "TAC ($/yr)");
+    EXPECT_EQ(sheet.number("B37"), 6873.23);
+    EXPECT_EQ(sheet.text("A38"), "Cost Basis");
+    EXPECT_EQ(sheet.text("L49"), "Cost");
+    EXPECT_EQ(sheet.number("L50"), 6873.23);
+    // Title, two labels and two cells beyond the block and its review.
+    EXPECT_EQ(cells_in_columns(sheet, 0, 9), block_size(run1) + 2 + 5);
+    EXPECT_EQ(cells_in_columns(sheet, 10, 19), block_size(run2) + 5);
+
+    ScratchFolder other{"workbook-plain"};
+    const fs::path plain = other.path() / "plain.xlsx";
+    ASSERT_EQ(save_run_workbook(plain, make_tables(12, 1), 0).result, WorkbookResult::saved);
+    EXPECT_EQ(shown_chars(column_entries(file), 0), shown_chars(column_entries(plain), 0));
+}
+
 TEST(ColumnWidths, EachColumnTakesItsLongestShownTextAndOneCharacterOfRoom)
 {
     const struct Case {

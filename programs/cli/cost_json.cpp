@@ -1,0 +1,83 @@
+#include "cli/cost_json.h"
+
+#include "numeric/number_text.h"
+#include "results/cost_table.h"
+
+#include <fmt/format.h>
+
+namespace fractonix::cli {
+
+Json cost_json(const ColumnCost& c)
+{
+    Json j = Json::object();
+    j["available"] = c.available;
+    if (!c.available) {
+        j["reason"] = c.reason;
+        j["text"] = c.text;
+        return j;
+    }
+    j["T_cond"] = number_json(c.T_cond_C);
+    j["T_reb"] = number_json(c.T_reb_C);
+    j["H"] = number_json(c.H_m);
+    j["D"] = number_json(c.D_m);
+    j["A_cond"] = number_json(c.A_cond_m2);
+    j["A_reb"] = number_json(c.A_reb_m2);
+    j["steam"] = {{"name", c.steam}, {"T", number_json(c.steam_T_K)},
+                  {"price", number_json(c.steam_price_per_GJ)}};
+    j["shell"] = number_json(c.shell);
+    j["condenser"] = number_json(c.condenser);
+    j["reboiler"] = number_json(c.reboiler);
+    j["capital"] = number_json(c.capital);
+    j["energy_per_year"] = number_json(c.energy_per_year);
+    j["TAC"] = number_json(c.TAC);
+    return j;
+}
+
+Json cost_basis_json(const CostBasis& b)
+{
+    Json j = Json::object();
+    for (const CostBasisNumber& n : cost_basis_numbers()) j[std::string(n.key)] = number_json(b.*n.member);
+    Json steam = Json::array();
+    for (const SteamLevel& level : b.steam)
+        steam.push_back({{"name", level.name}, {"T", number_json(level.T_K)},
+                         {"price", number_json(level.price_per_GJ)}});
+    j["steam"] = std::move(steam);
+    return j;
+}
+
+Json optimum_json(const EconomicOptimum& o, const CostBasis& basis)
+{
+    Json j = Json::object();
+    j["R"] = number_json(o.best.R);
+    j["R_over_Rmin"] = number_json(o.R_over_Rmin);
+    j["Rmin"] = number_json(o.Rmin);
+    j["Na"] = o.best.Na;
+    j["Dplate_max"] = number_json(o.best.Dplate_max);
+    j["Qc"] = number_json(o.best.Qc);
+    j["Qr"] = number_json(o.best.Qr);
+    j["TAC"] = number_json(o.best.cost.TAC);
+    j["cost"] = cost_json(o.best.cost);
+    j["cost_basis"] = cost_basis_json(basis);
+    return j;
+}
+
+std::string optimum_text(const EconomicOptimum& o, const CostBasis& basis)
+{
+    const TrayCountCost& b = o.best;
+    const ColumnCost& c = b.cost;
+    return fmt::format("Economic optimum: R = {} ({:.3f} × Rmin {:.4f}), {} actual stages "
+                       "(reboiler included)\n",
+                       numeric::format_shortest(b.R), o.R_over_Rmin, o.Rmin, b.Na) +
+           fmt::format("  Plate diameter {:.1f} mm, condenser duty {:.4g} kW, reboiler duty "
+                       "{:.4g} kW\n",
+                       b.Dplate_max, b.Qc, b.Qr) +
+           fmt::format("  TAC {:.0f} $/yr: capital {:.0f} $ (shell {:.0f}, condenser {:.0f}, "
+                       "reboiler {:.0f}) over {} years, energy {:.0f} $/yr ({} steam)\n",
+                       c.TAC, c.capital, c.shell, c.condenser, c.reboiler,
+                       numeric::format_shortest(basis.payback_years), c.energy_per_year, c.steam) +
+           fmt::format("  Searched {} tray counts, R = {:.4g} to {:.4g}\n", o.tray_counts.size(),
+                       o.R_low, o.R_high) +
+           "  Cost basis: " + cost_basis_line(basis) + "\n";
+}
+
+} // namespace fractonix::cli

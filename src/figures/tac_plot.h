@@ -1,0 +1,50 @@
+#pragma once
+
+#include "design/reflux_study.h"
+
+#include <qcustomplot.h>
+
+#include <optional>
+#include <vector>
+
+namespace fractonix::ui {
+
+//! Where the economic optimum lies, as the panel marks it.
+struct OptimumMark {
+    double R = 0.0;
+    double TAC = 0.0; //!< [$/yr]
+};
+
+//! The total annual cost of a priced study against the reflux ratio, with its two parts: the
+//! capital spread over the payback period and the energy per year. The x axis is R/Rmin, or R
+//! where the minimum is 0, as in the study's own panels. The optimum, found over the tray
+//! counts rather than picked from the grid, is marked with its figures.
+class TacPlot : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit TacPlot(QWidget* parent = nullptr);
+
+    //! Draws the rows that carry an available cost; the others are left out of the curves.
+    void set_costs(const std::vector<RefluxStudyRow>& rows, double Rmin);
+    //! Marks the optimum, or removes the mark.
+    void set_optimum(std::optional<OptimumMark> optimum);
+
+    double x_of(double R) const;
+    //! Curves in drawing order: TAC, capital per year, energy per year.
+    const std::vector<QCPGraph*>& curves() const { return curves_; }
+    //! The optimum's point; its data is empty while no optimum is marked.
+    QCPGraph* optimum_point() const { return optimum_; }
+    QString optimum_label() const;
+
+private:
+    void set_ranges();
+
+    QCPAxisRect* panel_ = nullptr;
+    std::vector<QCPGraph*> curves_;
+    QCPGraph* optimum_ = nullptr;
+    QCPItemStraightLine* optimum_line_ = nullptr;
+    QCPItemText* optimum_text_ = nullptr;
+    double Rmin_ = 0.0;
+};
+
+} // namespace fractonix::ui

@@ -1,0 +1,39 @@
+#include "results/cost_basis_text.h"
+
+#include "numeric/number_text.h"
+
+namespace fractonix {
+
+namespace {
+
+std::string number(double value) { return numeric::format_shortest(value); }
+
+std::string steam_text(const std::vector<SteamLevel>& steam)
+{
+    std::string text;
+    for (const SteamLevel& level : steam)
+        text += (text.empty() ? "" : ", ") + level.name + ' ' + number(level.T_K) + " K " +
+                number(level.price_per_GJ) + " $/GJ";
+    return text;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> cost_basis_fields(const CostBasis& b)
+{
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const CostBasisNumber& n : cost_basis_numbers())
+        fields.emplace_back(std::string(n.key), number(b.*n.member));
+    fields.emplace_back("steam", steam_text(b.steam));
+    return fields;
+}
+
+std::string cost_basis_comments(const CostBasis& basis)
+{
+    std::string text;
+    for (const auto& [key, value] : cost_basis_fields(basis))
+        text += "# cost." + key + ": " + value + '\n';
+    return text;
+}
+
+} // namespace fractonix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "design/cost_basis.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fractonix {
+
+//! The basis as (key, value) pairs under the keys of a settings file's `cost` record, numbers
+//! in the shortest text that reads back as the same double; the steam levels as one value,
+//! "LP 433.0 K 7.72 $/GJ, MP 457.0 K 8.22 $/GJ, HP 537.0 K 9.88 $/GJ".
+std::vector<std::pair<std::string, std::string>> cost_basis_fields(const CostBasis& basis);
+
+//! "# cost.key: value" lines of `cost_basis_fields`, each ending in "\n".
+std::string cost_basis_comments(const CostBasis& basis);
+
+} // namespace fractonix
