@@ -27,6 +27,10 @@ double pressure_to_mmHg(double value, std::string_view unit);
 //! mmHg → `unit`, the inverse conversion (no snapping).
 double pressure_from_mmHg(double P_mmHg, std::string_view unit);
 
+//! The pressure as outputs write it: "300 mmHg", "2 atm", "40.5 kPa" (a whole value without a
+//! point, any other in its shortest round-trip form).
+std::string pressure_text(double value, std::string_view unit);
+
 //! Why the engine cannot use a pressure of P_mmHg, or empty: outside 50–3,800 mmHg or not a
 //! number.
 std::string pressure_problem(double P_mmHg);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/column_pressure.h"
+#include "properties/binary_system.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ struct DesignSettings {
     double P_mmHg() const { return pressure_to_mmHg(P, P_unit); }
     //! Whether the feed is given by q rather than by its temperature.
     bool feed_by_q() const { return feed_condition == "q"; }
+    //! The column pressure as outputs name it ("300 mmHg", "2 atm"); empty at 760 mmHg, where
+    //! every output stays as it was before the pressure could be chosen.
+    std::string shown_pressure() const
+    {
+        return P_mmHg() == P_standard_mmHg ? std::string() : pressure_text(P, P_unit);
+    }
 };
 
 } // namespace fractonix
