@@ -113,8 +113,8 @@ std::string usage_text()
             "FILE, or standard input when FILE is absent or \"-\", holds one JSON object of\n"
             "design settings; a key left out takes the input page's default.\n\nCommands:\n";
     for (const Subcommand& c : subcommands()) {
-        text += entry("  ", fmt::format("{} {}", c.name, c.operands), c.summary);
-        text += option_entries(c.options);
+        text += entry("  ", fmt::format("{} {}", c.name, synopsis(c)), c.summary);
+        text += option_entries(option_lines(c));
     }
     text += "\nOptions of every command:\n";
     text += option_entries("--verbose\tdiagnostics on standard error: the efficiency of each stage,\n"

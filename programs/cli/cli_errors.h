@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numeric/errors.h"
+#include "inputs/settings_error.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,12 +14,6 @@ public:
     explicit UsageError(const std::string& message) : std::invalid_argument(message) {}
 };
 
-//! A settings input the program refuses. `subject` is the quoted key ("\"R\"") or "input" for
-//! the document as a whole; the problem says what is accepted, so one line is enough to fix it.
-class SettingsError : public InputError {
-public:
-    SettingsError(const std::string& subject, const std::string& problem)
-        : InputError(subject, problem) {}
-};
+using fractonix::SettingsError;
 
 } // namespace fractonix::cli

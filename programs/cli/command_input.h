@@ -1,24 +1,16 @@
 #pragma once
 
-#include <cstddef>
+#include "inputs/settings_file.h"
+
 #include <iosfwd>
 #include <span>
 #include <string>
 
 namespace fractonix::cli {
 
-//! Largest settings input read [bytes]; a settings object of the page's sixteen keys needs a
-//! few hundred.
-inline constexpr std::size_t max_settings_bytes = std::size_t{1} << 20;
-
-//! The whole text of `in`, read through the 1 MiB bound, so an endless source (/dev/zero, a
-//! FIFO that keeps writing) stops there. Throws SettingsError "settings: larger than 1 MiB"
-//! beyond it, and "<source>: cannot be read" when the stream fails.
-std::string read_bounded(std::istream& in, const std::string& source = "settings");
-
-//! The whole text of a file, through the same bound; throws SettingsError naming the path and
-//! the system's reason when it cannot be read.
-std::string read_text_file(const std::string& path);
+using fractonix::max_settings_bytes;
+using fractonix::read_bounded;
+using fractonix::read_text_file;
 
 //! The settings text of a subcommand whose only operand is an optional FILE: the file, or
 //! `standard_input` when FILE is absent or "-". Throws UsageError for an option or a second

@@ -6,9 +6,9 @@
 #include "cli/result_json.h"
 #include "cli/run_summary.h"
 #include "cli/settings_json.h"
-#include "design/column_rating.h"
 #include "design/design_review.h"
 #include "numeric/number_text.h"
+#include "results/column_rating_report.h"
 #include "results/result_conversion.h"
 
 #include <fmt/format.h>
@@ -21,11 +21,6 @@ namespace fractonix::cli {
 namespace {
 
 constexpr std::string_view prefix = "fractonix-cli rate: ";
-
-struct Rated {
-    DesignResult column;
-    std::optional<BestFeed> best; //!< with --best-feed
-};
 
 Json inputs_json(const RateOptions& o, const nlohmann::json& settings_document, int feed_stage)
 {
@@ -40,7 +35,7 @@ Json inputs_json(const RateOptions& o, const nlohmann::json& settings_document, 
 }
 
 Json rating_json(const RateOptions& o, const nlohmann::json& document, const DesignSettings& s,
-                 const Rated& rated)
+                 const RatingReport& rated)
 {
     const DesignResult& r = rated.column;
     Json out = Json::object();
@@ -93,7 +88,7 @@ std::string efficiency_text(const DesignResult& r)
                     : percent + " at the top stage (correlation; each stage takes its own)";
 }
 
-std::string rating_summary(const DesignSettings& s, const Rated& rated)
+std::string rating_summary(const DesignSettings& s, const RatingReport& rated)
 {
     const DesignResult& r = rated.column;
     const ConvertedResults c = convert_results(s, r);
@@ -134,16 +129,10 @@ int rate_command(std::span<const std::string> args, const CommandIO& io)
     const DesignSettings settings = settings_from_json(document);
     const double D = distillate_mol_s(o, settings);
 
-    Rated rated;
-    if (o.best_feed) {
-        if (o.feed_stage) rating_problem(settings, {o.stages, *o.feed_stage, D});
-        rated.best = best_feed_stage(settings, o.stages, D);
-        rated.column = rated.best->column;
-        if (rated.best->feed_stage == 0 && rated.column.invalid_reason.empty())
-            rated.column.invalid_reason = "no feed stage gives a column whose balance closes";
-    } else {
-        rated.column = rate_column(settings, {o.stages, *o.feed_stage, D}, &io.diagnostics());
-    }
+    // A feed stage given beside --best-feed is checked as the column's too, though the search
+    // tries every stage.
+    const RatingReport rated = rate_request(
+        settings, {{o.stages, o.feed_stage.value_or(0), D}, o.best_feed}, {}, &io.diagnostics());
 
     if (o.json)
         io.out << rating_json(o, document, settings, rated).dump(2, ' ', false,

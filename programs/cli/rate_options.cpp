@@ -1,21 +1,19 @@
 #include "cli/rate_options.h"
 
 #include "cli/cli_errors.h"
+#include "cli/option_table.h"
 #include "cli/study_options.h"
 #include "properties/mixture.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <set>
 #include <vector>
 
 namespace fractonix::cli {
 
 namespace {
-
-constexpr std::string_view value_options[] = {"--stages", "--feed-stage", "--distillate",
-                                              "--distillate-unit", "--format"};
 
 int whole_number(const std::string& option, const std::string& text, int minimum, int maximum,
                  const std::string& context = {})
@@ -41,64 +39,62 @@ double positive_flow(const std::string& option, const std::string& text)
     return value;
 }
 
+// The stages, feed stage and distillate are checked once all are read: the feed stage's range
+// depends on the stages, and a missing one is named before a malformed one.
+struct RateArgs {
+    RateOptions options;
+    std::optional<std::string> stages, feed_stage, distillate;
+};
+
+constexpr auto rows = std::to_array<OptionRow<RateArgs>>({
+    {"--stages", "N", "stages, the reboiler included as the last", InSynopsis::required,
+     [](RateArgs& a, const std::string& v) { a.stages = v; }},
+    {"--feed-stage", "K", "the stage the feed enters, 1 to N from the top", InSynopsis::required,
+     [](RateArgs& a, const std::string& v) { a.feed_stage = v; }},
+    {"--distillate", "D", "distillate flow drawn off the top", InSynopsis::required,
+     [](RateArgs& a, const std::string& v) { a.distillate = v; }},
+    {"--distillate-unit", "U", "kmol/h (default) or mol/h", InSynopsis::hidden,
+     [](RateArgs& a, const std::string& v) {
+         if (std::find(std::begin(rate_distillate_units), std::end(rate_distillate_units), v) ==
+             std::end(rate_distillate_units))
+             throw UsageError("--distillate-unit expects kmol/h or mol/h; got \"" + v + "\"");
+         a.options.distillate_unit = v;
+     }},
+    {"--best-feed", "", "also rate every feed stage and keep the richest distillate",
+     InSynopsis::optional, [](RateArgs& a, const std::string&) { a.options.best_feed = true; }},
+    {"--format", "json", "JSON instead of a summary", InSynopsis::optional,
+     [](RateArgs& a, const std::string& v) {
+         if (v != "json") throw UsageError("--format expects json; got \"" + v + "\"");
+         a.options.json = true;
+     }},
+});
+
+constexpr OptionTable<RateArgs> table{rows, "[FILE]"};
+
 } // namespace
+
+const OptionHelp& rate_option_help()
+{
+    static const OptionHelp help = option_help(table);
+    return help;
+}
 
 RateOptions parse_rate_options(std::span<const std::string> args)
 {
-    RateOptions o;
-    std::vector<std::string> operands;
-    std::set<std::string> seen;
-    std::optional<std::string> stages, feed_stage, distillate;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") throw UsageError("");
-        if (arg == "-" || arg.size() < 2 || arg.front() != '-') {
-            operands.push_back(arg);
-            continue;
-        }
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.erase(eq);
-        }
-        const bool takes_value =
-            std::find(std::begin(value_options), std::end(value_options), arg) != std::end(value_options);
-        if (!takes_value && arg != "--best-feed") throw UsageError("unknown option \"" + args[i] + "\"");
-        if (!seen.insert(arg).second) throw UsageError(arg + " given twice");
-        if (arg == "--best-feed") {
-            if (value) throw UsageError("--best-feed takes no value");
-            o.best_feed = true;
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-            value = args[++i];
-        }
-        if (arg == "--stages") stages = *value;
-        if (arg == "--feed-stage") feed_stage = *value;
-        if (arg == "--distillate") distillate = *value;
-        if (arg == "--distillate-unit") {
-            if (std::find(std::begin(rate_distillate_units), std::end(rate_distillate_units),
-                          *value) == std::end(rate_distillate_units))
-                throw UsageError("--distillate-unit expects kmol/h or mol/h; got \"" + *value + "\"");
-            o.distillate_unit = *value;
-        }
-        if (arg == "--format") {
-            if (*value != "json") throw UsageError("--format expects json; got \"" + *value + "\"");
-            o.json = true;
-        }
-    }
+    RateArgs a;
+    const std::vector<std::string> operands = read_options(table, args, a);
+    RateOptions& o = a.options;
     if (operands.size() > 1)
         throw UsageError("expected at most one FILE, got " + std::to_string(operands.size()));
     if (!operands.empty()) o.file = operands.front();
-    if (!stages) throw UsageError("--stages is required");
-    if (!distillate) throw UsageError("--distillate is required");
-    if (!feed_stage && !o.best_feed) throw UsageError("--feed-stage is required (or --best-feed)");
-    o.stages = whole_number("--stages", *stages, 1, max_study_trays);
-    if (feed_stage)
-        o.feed_stage = whole_number("--feed-stage", *feed_stage, 1, o.stages, " for " + *stages +
-                                                                             " stages");
-    o.distillate = positive_flow("--distillate", *distillate);
+    if (!a.stages) throw UsageError("--stages is required");
+    if (!a.distillate) throw UsageError("--distillate is required");
+    if (!a.feed_stage && !o.best_feed) throw UsageError("--feed-stage is required (or --best-feed)");
+    o.stages = whole_number("--stages", *a.stages, 1, max_study_trays);
+    if (a.feed_stage)
+        o.feed_stage = whole_number("--feed-stage", *a.feed_stage, 1, o.stages,
+                                    " for " + *a.stages + " stages");
+    o.distillate = positive_flow("--distillate", *a.distillate);
     return o;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/option_table.h"
 #include "design/design_settings.h"
 
 #include <optional>
@@ -22,6 +23,9 @@ struct RateOptions {
 //! The units a distillate flow may be given in: a molar flow, since a volume or mass flow
 //! would need the unknown distillate composition to convert.
 inline constexpr std::string_view rate_distillate_units[] = {"kmol/h", "mol/h"};
+
+//! `rate`'s usage line and option lines for --help.
+const OptionHelp& rate_option_help();
 
 //! Reads `rate`'s arguments; options take their value as the next argument or after "=".
 //! Throws UsageError for --help, an unknown or repeated option, a missing or malformed value,

@@ -1,11 +1,12 @@
 #include "cli/run_options.h"
 
 #include "cli/cli_errors.h"
+#include "cli/option_table.h"
 #include "cli/printable_text.h"
 #include "run/result_name.h"
 
+#include <array>
 #include <charconv>
-#include <set>
 
 namespace fractonix::cli {
 
@@ -24,30 +25,33 @@ int dpi_value(const std::string& text)
     return value;
 }
 
+constexpr auto rows = std::to_array<OptionRow<RunOptions>>({
+    {"--name", "NAME", "result name: letters, digits, - and _ (default Data)", InSynopsis::optional,
+     [](RunOptions& o, const std::string& v) { o.name = v; }},
+    {"--base", "DIR", "where Results/ goes (default: the current folder)", InSynopsis::optional,
+     [](RunOptions& o, const std::string& v) { o.base = std::filesystem::path(v); }},
+    {"--overwrite", "", "replace an existing result folder instead of stopping",
+     InSynopsis::optional, [](RunOptions& o, const std::string&) { o.overwrite = true; }},
+    {"--dpi", "N", "resolution of the images, 50 to 600 (default 300: 3600 x 1800)",
+     InSynopsis::optional, [](RunOptions& o, const std::string& v) { o.dpi = dpi_value(v); }},
+});
+
+// A settings file may be called "-x"; only "--" starts an option here.
+constexpr OptionTable<RunOptions> table{rows, "SETTINGS.json...", false, true};
+
 } // namespace
+
+const OptionHelp& run_option_help()
+{
+    static const OptionHelp help = option_help(table);
+    return help;
+}
 
 RunOptions parse_run_options(std::span<const std::string> args)
 {
     RunOptions options;
     options.name = default_result_name;
-    std::set<std::string> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        // The last of two values winning would hide a slip in a long command line.
-        if ((arg == "--name" || arg == "--base" || arg == "--overwrite" || arg == "--dpi") &&
-            !given.insert(arg).second)
-            throw UsageError(arg + " given twice");
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-            return args[++i];
-        };
-        if (arg == "--name") options.name = value();
-        else if (arg == "--base") options.base = std::filesystem::path(value());
-        else if (arg == "--overwrite") options.overwrite = true;
-        else if (arg == "--dpi") options.dpi = dpi_value(value());
-        else if (arg.starts_with("--")) throw UsageError("unknown option " + quoted_input(arg));
-        else options.settings_files.push_back(arg);
-    }
+    options.settings_files = read_options(table, args, options);
     if (options.settings_files.empty())
         throw UsageError("give at least one SETTINGS.json file (\"-\" reads standard input)");
     return options;

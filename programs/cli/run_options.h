@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/option_table.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -16,6 +18,9 @@ struct RunOptions {
     int dpi = 300;                             //!< --dpi: resolution of the images
     std::vector<std::string> settings_files;   //!< at least one; "-" is standard input
 };
+
+//! `run`'s usage line and option lines for --help.
+const OptionHelp& run_option_help();
 
 //! Throws UsageError for an unknown option, an option given twice or without its value, a
 //! --dpi outside 50 to 600, or no settings file.

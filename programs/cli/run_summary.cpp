@@ -1,5 +1,6 @@
 #include "cli/run_summary.h"
 
+#include "design/invalid_design_text.h"
 #include "numeric/number_text.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ std::string review_summary(const DesignReview& review)
 
 std::string invalid_design_summary(const std::string& invalid_reason)
 {
-    return "Invalid Settings, Calculation Failed! (" + invalid_reason + ")\n";
+    return invalid_design_sentence(invalid_reason) + "\n";
 }
 
 } // namespace fractonix::cli

@@ -1,23 +1,10 @@
 #pragma once
 
-#include "design/design_settings.h"
-#include "inputs/input_fields.h"
-
-#include <nlohmann/json.hpp>
-
-#include <string_view>
+// The command line reads settings through the reader the desktop uses too.
+#include "inputs/settings_json.h"
 
 namespace fractonix::cli {
-
-//! Parses the text of a settings input: exactly one JSON object, each key at most once.
-//! Throws SettingsError (field "input", or the repeated key) otherwise.
-nlohmann::json parse_settings_document(std::string_view text);
-
-//! Settings from a parsed object: keys exactly the keys of `fields` (the DesignSettings member
-//! names), a missing key keeping its page default. Throws SettingsError naming the first
-//! offending key for an unknown key, a wrong JSON type, a text outside the field's literals or
-//! a number outside the field's bounds.
-DesignSettings settings_from_json(const nlohmann::json& document,
-                                  InputTable fields = input_fields());
-
+using fractonix::parse_settings_document;
+using fractonix::settings_from_json;
+using fractonix::settings_to_json;
 } // namespace fractonix::cli

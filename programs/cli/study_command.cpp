@@ -9,13 +9,11 @@
 #include "design/controlling_rmin.h"
 #include "design/reflux_for_trays.h"
 #include "design/reflux_grid.h"
-#include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 #include "results/reflux_study_csv.h"
 
 #include <algorithm>
 #include <ostream>
-#include <variant>
 #include <vector>
 
 namespace fractonix::cli {
@@ -23,23 +21,6 @@ namespace fractonix::cli {
 namespace {
 
 constexpr std::string_view prefix = "fractonix-cli study: ";
-
-Json settings_json(const DesignSettings& s)
-{
-    Json j = Json::object();
-    for (const InputField& field : input_fields()) {
-        const std::string name(field.key);
-        if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
-            j[name] = s.*text->member;
-        } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
-            const std::optional<double>& value = s.*optional->member;
-            j[name] = value ? Json(*value) : Json(nullptr);
-        } else {
-            j[name] = number_json(s.*field.number().member);
-        }
-    }
-    return j;
-}
 
 Json row_json(const RefluxStudyRow& r)
 {
@@ -85,7 +66,7 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
         io.out << reflux_study_csv({settings, minimum.Rmin, minimum.pinch}, rows);
     } else {
         Json out = Json::object();
-        out["settings"] = settings_json(settings);
+        out["settings"] = settings_to_json(settings);
         out["Rmin"] = number_json(minimum.Rmin);
         out["pinch"] = minimum.pinch;
         Json list = Json::array();

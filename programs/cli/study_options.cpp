@@ -1,13 +1,14 @@
 #include "cli/study_options.h"
 
 #include "cli/cli_errors.h"
+#include "cli/option_table.h"
 #include "cli/printable_text.h"
 #include "design/reflux_limits.h"
 #include "inputs/input_fields.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <set>
 #include <vector>
 
 namespace fractonix::cli {
@@ -49,6 +50,29 @@ void check_combination(const StudyOptions& o)
         throw UsageError("--from must be below --to");
 }
 
+constexpr auto rows = std::to_array<OptionRow<StudyOptions>>({
+    {"--from", "R", "", InSynopsis::optional,
+     [](StudyOptions& o, const std::string& v) { o.R_from = ratio_value("--from", v); }},
+    {"--to", "R", "", InSynopsis::optional,
+     [](StudyOptions& o, const std::string& v) { o.R_to = ratio_value("--to", v); }},
+    {"--points", "N", "", InSynopsis::optional,
+     [](StudyOptions& o, const std::string& v) {
+         o.points = count_value("--points", v, 2, max_study_points);
+     }},
+    {"--format", "json|csv", "", InSynopsis::optional,
+     [](StudyOptions& o, const std::string& v) {
+         if (v != "json" && v != "csv")
+             throw UsageError("--format expects json or csv; got " + quoted_input(v));
+         o.csv = v == "csv";
+     }},
+    {"--trays", "N", "", InSynopsis::optional,
+     [](StudyOptions& o, const std::string& v) {
+         o.trays = count_value("--trays", v, 1, max_study_trays);
+     }},
+});
+
+constexpr OptionTable<StudyOptions> table{rows, "[FILE]"};
+
 } // namespace
 
 std::string reflux_range_text()
@@ -56,42 +80,16 @@ std::string reflux_range_text()
     return input_field("R").number().bounds(DesignSettings{}).text();
 }
 
+const OptionHelp& study_option_help()
+{
+    static const OptionHelp help = option_help(table);
+    return help;
+}
+
 StudyOptions parse_study_options(std::span<const std::string> args)
 {
     StudyOptions o;
-    std::vector<std::string> operands;
-    std::set<std::string> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") throw UsageError("");
-        if (arg == "-" || arg.size() < 2 || arg.front() != '-') {
-            operands.push_back(arg);
-            continue;
-        }
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.erase(eq);
-        }
-        const bool known = arg == "--from" || arg == "--to" || arg == "--points" ||
-                           arg == "--format" || arg == "--trays";
-        if (!known) throw UsageError("unknown option " + quoted_input(args[i]));
-        // The last of two values winning would hide a slip in a long command line.
-        if (!given.insert(arg).second) throw UsageError(arg + " given twice");
-        if (!value) {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-            value = args[++i];
-        }
-        if (arg == "--from") o.R_from = ratio_value(arg, *value);
-        if (arg == "--to") o.R_to = ratio_value(arg, *value);
-        if (arg == "--points") o.points = count_value(arg, *value, 2, max_study_points);
-        if (arg == "--trays") o.trays = count_value(arg, *value, 1, max_study_trays);
-        if (arg == "--format") {
-            if (*value != "json" && *value != "csv")
-                throw UsageError("--format expects json or csv; got " + quoted_input(*value));
-            o.csv = *value == "csv";
-        }
-    }
+    const std::vector<std::string> operands = read_options(table, args, o);
     if (operands.size() > 1)
         throw UsageError("expected at most one FILE, got " + std::to_string(operands.size()));
     if (!operands.empty()) o.file = operands.front();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/option_table.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +23,9 @@ inline constexpr int max_study_trays = 1000;
 
 //! The page's operational reflux range as the reflux field's label writes it: "0.5-5".
 std::string reflux_range_text();
+
+//! `study`'s usage line and option lines for --help.
+const OptionHelp& study_option_help();
 
 //! Reads `study`'s arguments; options take their value as the next argument or after "=".
 //! Throws UsageError for --help, an unknown option, a missing or malformed value, a second

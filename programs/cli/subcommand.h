@@ -27,16 +27,24 @@ struct CommandIO {
 //! UsageError for a bad command line and InputError for bad settings.
 using SubcommandHandler = int (*)(std::span<const std::string> args, const CommandIO& io);
 
+struct OptionHelp;
+
 struct Subcommand {
     std::string_view name;
-    std::string_view operands; //!< as shown in the usage text, e.g. "[FILE]"
+    std::string_view operands; //!< as shown in the usage text, e.g. "[FILE]", when it has no options
     std::string_view summary;  //!< one line for the usage text
     SubcommandHandler run;
-    //! The command's own options for --help, one per line: "--name NAME\tresult name ...".
-    std::string_view options = {};
+    //! The usage line and option lines made from the command's own option table, if it has one.
+    const OptionHelp& (*options)() = nullptr;
 };
 
 //! Every subcommand in the order the usage text lists them.
 std::span<const Subcommand> subcommands();
+
+//! What follows the command's name in the usage text: "[--from R] ... [FILE]".
+std::string_view synopsis(const Subcommand& command);
+
+//! The command's own options for --help, one per line: "--name NAME\tresult name ...".
+std::string_view option_lines(const Subcommand& command);
 
 } // namespace fractonix::cli

@@ -2,9 +2,12 @@
 
 #include "cli/design_command.h"
 #include "cli/rate_command.h"
+#include "cli/rate_options.h"
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
+#include "cli/study_options.h"
 #ifdef FRACTONIX_CLI_RUN
+#include "cli/run_options.h"
 #include "cli/run_subcommand.h"
 #endif
 
@@ -19,26 +22,26 @@ std::span<const Subcommand> subcommands()
         {"design", "[FILE]", "design the column; print the result and its tables as JSON",
          design_command},
         {"rmin", "[FILE]", "print the minimum reflux ratio and its pinch as JSON", rmin_command},
-        {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]",
-         "designs over reflux ratios; --trays N: the least reflux for N trays", study_command},
-        {"rate", "--stages N --feed-stage K --distillate D [--best-feed] [--format json] [FILE]",
-         "what an existing column makes at the settings' reflux ratio", rate_command,
-         "--stages N\tstages, the reboiler included as the last\n"
-         "--feed-stage K\tthe stage the feed enters, 1 to N from the top\n"
-         "--distillate D\tdistillate flow drawn off the top\n"
-         "--distillate-unit U\tkmol/h (default) or mol/h\n"
-         "--best-feed\talso rate every feed stage and keep the richest distillate\n"
-         "--format json\tJSON instead of a summary"},
+        {"study", {}, "designs over reflux ratios; --trays N: the least reflux for N trays",
+         study_command, study_option_help},
+        {"rate", {}, "what an existing column makes at the settings' reflux ratio", rate_command,
+         rate_option_help},
 #ifdef FRACTONIX_CLI_RUN
-        {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json...",
-         "full runs: images, workbook and a summary of each design", run_subcommand,
-         "--name NAME\tresult name: letters, digits, - and _ (default Data)\n"
-         "--base DIR\twhere Results/ goes (default: the current folder)\n"
-         "--overwrite\treplace an existing result folder instead of stopping\n"
-         "--dpi N\tresolution of the images, 50 to 600 (default 300: 3600 x 1800)"},
+        {"run", {}, "full runs: images, workbook and a summary of each design", run_subcommand,
+         run_option_help},
 #endif
     });
     return table;
+}
+
+std::string_view synopsis(const Subcommand& command)
+{
+    return command.options ? std::string_view(command.options().synopsis) : command.operands;
+}
+
+std::string_view option_lines(const Subcommand& command)
+{
+    return command.options ? std::string_view(command.options().lines) : std::string_view();
 }
 
 } // namespace fractonix::cli

@@ -1,14 +1,14 @@
 #include "design/cal_design.h"
 
+#include "design/column_completion.h"
 #include "design/column_hardware.h"
 #include "design/column_pressure.h"
 #include "design/column_stages.h"
 #include "design/controlling_rmin.h"
-#include "design/feed_condition.h"
+#include "design/molar_inputs.h"
 #include "design/operating_lines.h"
 #include "design/staircase.h"
 #include "design/tray_efficiency.h"
-#include "equilibrium/vle.h"
 #include "numeric/errors.h"
 #include "numeric/number_text.h"
 #include "properties/mixture.h"
@@ -16,7 +16,6 @@
 #include <cmath>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace fractonix {
@@ -51,42 +50,26 @@ void check_units(const DesignSettings& s)
 // False when the staircase to the calculated bottoms is pinched before it arrives.
 bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, DesignResult& r)
 {
-    const double P_mmHg = s.P_mmHg();
-    const std::size_t n = static_cast<std::size_t>(r.Na);
-    for (std::size_t k = 0; k < n; ++k) {
-        r.xT.push_back(r.xp[2 * k + 1]);
-        r.yT.push_back(r.yp[2 * k + 1]);
-    }
-    for (double x : r.xT) r.TT.push_back(BP(sys, x, P_mmHg));
-
-    const Staircase after = equilibrium_staircase(sys, P_mmHg, r.xD, r.xB, s.R, r.xint);
+    const Staircase after = equilibrium_staircase(sys, s.P_mmHg(), r.xD, r.xB, s.R, r.xint);
     if (!after.reached_target) return false;
     r.xpe_after = after.x;
     r.ype_after = after.y;
-
     r.FTray = feed_location(r.B, r.D, r.zF, r.xB, r.xD, r.Na).FTray;
-    r.Dplate = Cal_Dplate(sys, P_mmHg, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
-                          std::vector<double>(n, s.TS_val), s.f1, s.f2);
-    r.Dplate_max = design_plate_diameter(r.Dplate);
-    r.Qc = condenser_duty(sys, r.TT.front(), r.xD, r.V);
-    r.Qr = reboiler_duty(sys, P_mmHg, r.xB, r.Vb);
-    const StageFlows flows = stage_flows(r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb);
-    r.Li = flows.Li;
-    r.Vi = flows.Vi;
+    complete_column(sys, s, r);
     return true;
 }
 
 // The steps of a design; `r` keeps what they reached when a solve throws.
 DesignResult design(const DesignSettings& s, std::ostream& diagnostics, DesignResult& r)
 {
-    const BinarySystem& sys = system_by_id(s.system);
+    const MolarInputs m = molar_inputs(s);
+    const BinarySystem& sys = *m.sys;
     r.MVC = std::string(sys.MVC());
-    r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
-    r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    const FeedState feed = feed_state(sys, s);
-    r.zF = feed.zF;
-    r.F = feed.F;
-    r.q = feed.q;
+    r.xD = m.xD;
+    r.xB_op = m.xB_op;
+    r.zF = m.zF;
+    r.F = m.F;
+    r.q = m.q;
     const ControllingRmin minimum = Cal_Controlling_Rmin(sys, s.P_mmHg(), r.q, r.zF, r.xD);
     r.Rmin = minimum.Rmin;
     r.Rmin_feed_pinch = minimum.Rmin_feed_pinch;

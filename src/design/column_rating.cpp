@@ -1,15 +1,16 @@
 #include "design/column_rating.h"
 
-#include "design/column_hardware.h"
+#include "design/column_completion.h"
 #include "design/column_stages.h"
 #include "design/design_checks.h"
 #include "design/efficiency.h"
-#include "design/feed_condition.h"
+#include "design/molar_inputs.h"
 #include "design/operating_lines.h"
 #include "design/tray_efficiency.h"
 #include "equilibrium/azeotrope.h"
 #include "equilibrium/vle.h"
 #include "numeric/errors.h"
+#include "numeric/finite.h"
 #include "numeric/number_text.h"
 #include "properties/mixture.h"
 
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 
 namespace fractonix {
 
@@ -45,12 +45,8 @@ RatingBasis basis_of(const DesignSettings& s)
     if (!Eo_user_accepted(s.Eo_user))
         throw InputError("rate_column", "the tray efficiency " + text(*s.Eo_user) +
                                             " is outside " + Eo_user_range_text());
-    RatingBasis b{&sys, s.P_mmHg(), std::string(sys.MVC()), 0.0, 0.0, 0.0, s.R, s.Eo_user};
-    const FeedState feed = feed_state(sys, s);
-    b.zF = feed.zF;
-    b.F = feed.F;
-    b.q = feed.q;
-    return b;
+    const MolarInputs m = molar_inputs(s);
+    return {&sys, s.P_mmHg(), std::string(sys.MVC()), m.zF, m.F, m.q, s.R, s.Eo_user};
 }
 
 std::string problem_of(const RatingBasis& b, const ColumnRating& c)
@@ -208,31 +204,16 @@ void complete(const RatingBasis& b, const DesignSettings& s, const ColumnRating&
         r.Eo = rectifying_efficiency(sys, P_mmHg, x_star, T_star, b.R);
     }
 
-    const std::size_t n = static_cast<std::size_t>(c.Na);
-    for (std::size_t k = 0; k < n; ++k) {
-        r.xT.push_back(r.xp[2 * k + 1]);
-        r.yT.push_back(r.yp[2 * k + 1]);
-    }
-    for (double x : r.xT) r.TT.push_back(BP(sys, x, P_mmHg));
     r.FTray = c.feed_stage;
-    r.Dplate = Cal_Dplate(sys, P_mmHg, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
-                          std::vector<double>(n, s.TS_val), s.f1, s.f2);
-    r.Dplate_max = design_plate_diameter(r.Dplate);
-    r.Qc = condenser_duty(sys, r.TT.front(), r.xD, r.V);
-    r.Qr = reboiler_duty(sys, P_mmHg, r.xB, r.Vb);
-    const StageFlows flows = stage_flows(r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb);
-    r.Li = flows.Li;
-    r.Vi = flows.Vi;
+    complete_column(sys, s, r);
 }
 
-bool all_finite(const DesignResult& r)
+bool every_number_finite(const DesignResult& r)
 {
-    for (double v : {r.xD, r.xB, r.L, r.V, r.Lb, r.Vb, r.Eo, r.Dplate_max, r.Qc, r.Qr})
-        if (!std::isfinite(v)) return false;
-    for (const std::vector<double>* list : {&r.xT, &r.TT, &r.Dplate, &r.Li, &r.Vi})
-        for (double v : *list)
-            if (!std::isfinite(v)) return false;
-    return true;
+    using numeric::all_finite;
+    return all_finite({r.xD, r.xB, r.L, r.V, r.Lb, r.Vb, r.Eo, r.Dplate_max, r.Qc, r.Qr}) &&
+           all_finite(r.xT) && all_finite(r.TT) && all_finite(r.Dplate) && all_finite(r.Li) &&
+           all_finite(r.Vi);
 }
 
 // The checks every rating passes before any stepping.
@@ -264,7 +245,7 @@ DesignResult rate(const RatingBasis& b, const DesignSettings& s, const ColumnRat
                            text(r.xB_check) + " at xD = " + text(r.xD) + ")";
         return r;
     }
-    if (!all_finite(r)) {
+    if (!every_number_finite(r)) {
         r.invalid_reason = "the rated column gives a number that is not finite at xD = " + text(r.xD);
         return r;
     }

@@ -1,16 +1,15 @@
 #include "design/design_checks.h"
 
 #include "design/column_stages.h"
-#include "design/feed_condition.h"
+#include "design/molar_inputs.h"
 #include "design/staircase.h"
+#include "numeric/finite.h"
 #include "numeric/number_text.h"
 #include "numeric/rounding.h"
-#include "properties/mixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,14 +42,9 @@ std::string percent_text(double percent)
     return percent >= 10.0 ? fmt::format("{:.0f}", percent) : fmt::format("{:.2g}", percent);
 }
 
-bool all_finite(const std::vector<double>& values)
-{
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 } // namespace
+
+using numeric::all_finite;
 
 std::string unreachable_target_problem(const DesignResult& r, const DesignSettings& s)
 {
@@ -81,19 +75,13 @@ std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
 
 std::string settings_input_problem(const DesignSettings& s)
 {
-    const BinarySystem& sys = system_by_id(s.system);
+    const MolarInputs m = molar_inputs(s);
     DesignResult r;
-    r.MVC = std::string(sys.MVC());
-    r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
-    r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    if (s.feed_by_q()) {
-        // Only a volume basis or a volume flow needs the feed's bubble point; the checks are
-        // made before any equilibrium solve, so they read the composition at the placeholder.
-        r.zF = det_mol_comp_L(sys, s.FComp, s.FComp_type, T_placeholder_C);
-        r.F = det_molar_flow_L(sys, s.FRate, s.FRate_unit, r.zF, T_placeholder_C);
-    } else {
-        std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
-    }
+    r.MVC = std::string(m.sys->MVC());
+    r.xD = m.xD;
+    r.xB_op = m.xB_op;
+    r.zF = m.zF;
+    r.F = m.F;
     return column_input_problem(r, s);
 }
 

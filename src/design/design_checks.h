@@ -24,6 +24,7 @@ std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
 //! Throws InputError for an unknown system, basis or unit.
 std::string settings_input_problem(const DesignSettings& s);
 
+
 //! A reflux ratio at or below the controlling minimum reflux ratio, or a minimum that no
 //! finite reflux ratio reaches.
 std::string reflux_problem(const ControllingRmin& minimum, double R);

@@ -3,10 +3,15 @@
 #include "design/column_pressure.h"
 #include "properties/binary_system.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <string>
 
 namespace fractonix {
+
+//! How a feed's state can be given: by its temperature, or by its thermal condition q.
+inline constexpr std::array<std::string_view, 2> feed_conditions{"temperature", "q"};
 
 //! The inputs of one run, as the simulation page gathers them. Member defaults are the
 //! page's defaults, so a default-constructed record is the run a user gets without edits.

@@ -3,11 +3,10 @@
 #include "design/cal_design.h"
 #include "design/column_stages.h"
 #include "design/design_checks.h"
-#include "design/feed_condition.h"
+#include "design/molar_inputs.h"
 #include "design/operating_lines.h"
 #include "design/parallel_jobs.h"
 #include "design/staircase.h"
-#include "properties/mixture.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <ostream>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 namespace fractonix {
@@ -32,28 +30,6 @@ double ratio_of(Milli k) { return static_cast<double>(k) / 1000.0; }
 
 bool stopped(const StudyControl& control) { return control.cancel && control.cancel->load(); }
 
-// The molar inputs of the settings, converted as Cal_Design converts them.
-struct MolarInputs {
-    const BinarySystem* sys = nullptr;
-    double P_mmHg = P_standard_mmHg;
-    double xD = 0.0, xB_op = 0.0, zF = 0.0, F = 0.0, q = 0.0;
-};
-
-MolarInputs molar_inputs(const DesignSettings& s)
-{
-    const BinarySystem& sys = system_by_id(s.system);
-    MolarInputs m;
-    m.sys = &sys;
-    m.P_mmHg = s.P_mmHg();
-    m.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
-    m.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    const FeedState feed = feed_state(sys, s);
-    m.zF = feed.zF;
-    m.F = feed.F;
-    m.q = feed.q;
-    return m;
-}
-
 class TrayCountSearch {
 public:
     TrayCountSearch(const DesignSettings& s, int trays, const StudyControl& control, TraysFit& fit)
@@ -67,7 +43,7 @@ public:
     {
         ++fit_.counts_run;
         const double R = ratio_of(k);
-        return count_stages(*m_.sys, m_.P_mmHg, m_.xD, m_.xB_op, R,
+        return count_stages(*m_.sys, s_.P_mmHg(), m_.xD, m_.xB_op, R,
                             operating_line_intersection(R, m_.q, m_.xD, m_.zF), s_.Eo_user);
     }
 
@@ -135,7 +111,7 @@ public:
     bool reaches_target(Milli k) const
     {
         const double R = ratio_of(k);
-        const BottomsSolution b = solve_bottoms(*m_.sys, m_.P_mmHg, m_.xB_op, m_.xD, m_.F, m_.zF,
+        const BottomsSolution b = solve_bottoms(*m_.sys, s_.P_mmHg(), m_.xB_op, m_.xD, m_.F, m_.zF,
                                                 m_.q, R, trays_, nullptr, s_.Eo_user);
         return bottoms_converged(b.xB, b.xB_check) &&
                b.xB <= m_.xB_op * (1.0 + bottoms_target_margin);
@@ -221,9 +197,8 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
                             ? std::max(k_page_min, static_cast<Milli>(std::floor(fit.Rmin * 1000.0)) + 1)
                             : k_page_max + 1;
     TrayCountSearch search(settings, trays, control, fit);
-    // Settings no reflux can mend (a zero feed, a feed at its bubble point) fail at every R.
-    const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty() &&
-                        molar_inputs(settings).q != 1.0;
+    // Settings no reflux can mend (a zero feed) fail at every R.
+    const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty();
     if (usable) {
         if (auto best = search.least_fit(k_low)) {
             fit.found = true;

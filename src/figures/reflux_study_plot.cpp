@@ -1,7 +1,9 @@
 #include "figures/reflux_study_plot.h"
 
 #include "design/reflux_limits.h"
+#include "figures/panel_label_placer.h"
 #include "figures/plot_style.h"
+#include "figures/series_readout.h"
 #include "numeric/number_text.h"
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-namespace fractonix::ui {
+namespace fractonix {
 
 namespace {
 
@@ -21,9 +23,6 @@ constexpr double duties_left = 0.545, duties_right = 0.905;
 
 // The band engineers start from: the page's recommended range.
 constexpr double band_low = R_recommended_low, band_high = R_recommended_high;
-
-// Labels inside a panel: their distance from its edges and from each other [px].
-constexpr double label_inset_px = 3.0, label_gap_px = 2.0;
 
 const QColor Na_colour("#0072B2"), Nequil_colour("#E69F00");
 const QColor Qc_colour("#0072B2"), Qr_colour("#D55E00"), Dplate_colour("#009E73");
@@ -112,6 +111,9 @@ void RefluxStudyPlot::build_panels()
                         QStringLiteral("Stages against Reflux Ratio"));
     duties_ = add_panel(*this, panels, duties_left, duties_right,
                         QStringLiteral("Duties and Plate Diameter against Reflux Ratio"));
+    // A design's values are read out across all its curves, wherever the pointer's height.
+    mark_for_readout(stages_);
+    mark_for_readout(duties_);
     stages_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("Stages"));
     duties_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("Duty (kW)"));
     QCPAxis* diameter_axis = duties_->axis(QCPAxis::atRight);
@@ -358,96 +360,30 @@ std::vector<QCPItemText*> RefluxStudyPlot::panel_labels(int panel) const
     return {band_label_[panel], page_marker_[panel].label, fit_marker_[panel].label};
 }
 
+// Band first, then each marker's label beside its own line or, where the two lines are too
+// close for a label between them, beyond the other one: a page ratio below the minimum puts its
+// label right of the line instead of cut off at the panel's edge, and no line runs through the
+// band's label (when lines cross the whole band, the label stands beside it).
 void RefluxStudyPlot::arrange_labels()
 {
-    for (int i = 0; i < 2; ++i) arrange_labels(i);
-}
-
-// Each label, band first, takes the first row from the panel's top and the first of its places
-// in that row where it stays inside the panel and meets no label placed before it, no legend
-// and no marker line but its own: a page ratio below the minimum puts its label right of the
-// line instead of cut off at the panel's edge, and no line runs through the band's label (when
-// lines cross the whole band, the label stands beside it).
-void RefluxStudyPlot::arrange_labels(int i)
-{
-    QCPAxisRect* panel = i == 0 ? stages_ : duties_;
-    const QRectF area = QRectF(panel->rect()).adjusted(label_inset_px, label_inset_px,
-                                                       -label_inset_px, -label_inset_px);
-    if (area.height() <= 0 || area.width() <= 0) return;
-    QCPAxis* x_axis = panel->axis(QCPAxis::atBottom);
-
-    std::vector<QRectF> taken;
-    for (int k = 0; k < panel->insetLayout()->elementCount(); ++k)
-        if (QCPLayoutElement* legend = panel->insetLayout()->elementAt(k); legend && legend->visible())
-            taken.push_back(legend->outerRect());
-    // A line's pixel column, and one pixel either side of it.
-    const auto line_rect = [&](const QCPItemStraightLine* line) {
-        const double x = x_axis->coordToPixel(line->point1->coords().x());
-        return QRectF(x - 1.0, panel->rect().top(), 2.0, panel->rect().height());
-    };
-    const QCPItemStraightLine* lines[] = {page_marker_[i].line, fit_marker_[i].line};
-
-    struct Place {
-        double x;
-        Qt::Alignment side;
-    };
-    struct Label {
-        QCPItemText* text;
-        const QCPItemStraightLine* own_line;
-        std::vector<Place> places;
-    };
-    const double page_x = page_marker_[i].line->point1->coords().x();
-    const double fit_x = fit_marker_[i].line->visible() ? fit_marker_[i].line->point1->coords().x()
-                                                        : page_x;
-    const Label labels[] = {
-        {band_label_[i], nullptr,
-         {{(band_low + band_high) / 2, Qt::AlignHCenter}, {band_low, Qt::AlignLeft},
-          {band_high, Qt::AlignRight}, {band_high, Qt::AlignLeft}, {band_low, Qt::AlignRight}}},
-        // Beside its own line, or, where the two lines are too close for a label between them,
-        // beyond the other one.
-        {page_marker_[i].label, page_marker_[i].line,
-         {{page_x, Qt::AlignRight}, {page_x, Qt::AlignLeft}, {fit_x, Qt::AlignLeft},
-          {fit_x, Qt::AlignRight}}},
-        {fit_marker_[i].label, fit_marker_[i].line,
-         {{fit_x, Qt::AlignLeft}, {fit_x, Qt::AlignRight}, {page_x, Qt::AlignRight},
-          {page_x, Qt::AlignLeft}}},
-    };
-    for (const Label& label : labels) {
-        if (!label.text->visible()) continue;
-        const auto place_at = [&](const Place& place, double top_px) {
-            // A label beside a line keeps clear of it by the gap.
-            const double away_px = place.side == Qt::AlignLeft    ? label_gap_px + 1.0
-                                   : place.side == Qt::AlignRight ? -label_gap_px - 1.0
-                                                                  : 0.0;
-            const double x = x_axis->pixelToCoord(x_axis->coordToPixel(place.x) + away_px);
-            label.text->setPositionAlignment(place.side | Qt::AlignTop);
-            label.text->position->setCoords(x, (top_px - panel->rect().top()) /
-                                                   panel->rect().height());
-            const QPointF tl = label.text->topLeft->pixelPosition();
-            const QPointF br = label.text->bottomRight->pixelPosition();
-            return QRectF(tl, br).normalized();
+    for (int i = 0; i < 2; ++i) {
+        const double page_x = page_marker_[i].line->point1->coords().x();
+        const double fit_x = fit_marker_[i].line->visible()
+                                 ? fit_marker_[i].line->point1->coords().x()
+                                 : page_x;
+        const PanelLabel labels[] = {
+            {band_label_[i],
+             {{(band_low + band_high) / 2, Qt::AlignHCenter}, {band_low, Qt::AlignLeft},
+              {band_high, Qt::AlignRight}, {band_high, Qt::AlignLeft}, {band_low, Qt::AlignRight}}},
+            {page_marker_[i].label,
+             {{page_x, Qt::AlignRight}, {page_x, Qt::AlignLeft}, {fit_x, Qt::AlignLeft},
+              {fit_x, Qt::AlignRight}}},
+            {fit_marker_[i].label,
+             {{fit_x, Qt::AlignLeft}, {fit_x, Qt::AlignRight}, {page_x, Qt::AlignRight},
+              {page_x, Qt::AlignLeft}}},
         };
-        const auto fits = [&](const QRectF& box) {
-            if (!area.contains(box)) return false;
-            for (const QRectF& other : taken)
-                if (box.intersects(other)) return false;
-            for (const QCPItemStraightLine* line : lines)
-                if (line->visible() && box.intersects(line_rect(line))) return false;
-            return true;
-        };
-        std::optional<QRectF> placed;
-        for (double top = area.top(); !placed && top < area.bottom(); top += label_gap_px) {
-            for (const Place& place : label.places) {
-                const QRectF box = place_at(place, top);
-                if (fits(box)) {
-                    placed = box;
-                    break;
-                }
-            }
-        }
-        // Nowhere free: the first place, where a full panel at least shows the label whole.
-        if (!placed) placed = place_at(label.places.front(), area.top());
-        taken.push_back(placed->adjusted(-label_gap_px, -label_gap_px, label_gap_px, label_gap_px));
+        const QCPItemStraightLine* lines[] = {page_marker_[i].line, fit_marker_[i].line};
+        place_panel_labels(i == 0 ? *stages_ : *duties_, labels, lines);
     }
 }
 
@@ -473,30 +409,20 @@ QString RefluxStudyPlot::readout_for(const RefluxStudyRow& r, int panel) const
 bool RefluxStudyPlot::show_readout_at(const QPointF& pos)
 {
     hide_readouts();
-    const QCPAxisRect* panels[2] = {stages_, duties_};
-    int panel = -1;
-    for (int i = 0; i < 2; ++i)
-        if (panels[i]->rect().contains(pos.toPoint())) panel = i;
-    if (panel < 0 || rows_.empty()) {
+    const std::optional<PanelPoint> at = nearest_x_at(*this, pos);
+    const auto row = at ? std::find_if(rows_.begin(), rows_.end(),
+                                       [&](const RefluxStudyRow& r) { return x_of(r.R) == at->x; })
+                        : rows_.end();
+    if (row == rows_.end()) {
         replot(QCustomPlot::rpQueuedReplot);
         return false;
     }
-    // Nearest along the x axis, where the pointer's position means something for every curve.
-    QCPAxis* x_axis = panels[panel]->axis(QCPAxis::atBottom);
-    const RefluxStudyRow* nearest = nullptr;
-    double best = std::numeric_limits<double>::infinity();
-    for (const RefluxStudyRow& r : rows_) {
-        const double distance = std::abs(x_axis->coordToPixel(x_of(r.R)) - pos.x());
-        if (distance < best) {
-            best = distance;
-            nearest = &r;
-        }
-    }
+    const int panel = at->panel == stages_ ? 0 : 1;
     Readout& readout = readout_[panel];
-    readout.text->setText(readout_for(*nearest, panel));
+    readout.text->setText(readout_for(*row, panel));
     readout.text->setVisible(true);
-    readout.line->point1->setCoords(x_of(nearest->R), 0.0);
-    readout.line->point2->setCoords(x_of(nearest->R), 1.0);
+    readout.line->point1->setCoords(at->x, 0.0);
+    readout.line->point2->setCoords(at->x, 1.0);
     readout.line->setVisible(true);
     replot(QCustomPlot::rpQueuedReplot);
     return true;
@@ -529,4 +455,4 @@ void RefluxStudyPlot::leaveEvent(QEvent* event)
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-} // namespace fractonix::ui
+} // namespace fractonix

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace fractonix::ui {
+namespace fractonix {
 
 //! The two panels of a reflux study in the result figures' style: stages on the left; duties
 //! and the plate diameter on the right. The x axis is R/Rmin, or R where the minimum is 0.
@@ -70,7 +70,6 @@ private:
     void place_band(QCPItemRect* band, QCPItemText* label);
     void set_ranges(double page_x);
     void arrange_labels();
-    void arrange_labels(int panel);
     QString readout_for(const RefluxStudyRow& row, int panel) const;
 
     QCPAxisRect* stages_ = nullptr;
@@ -88,4 +87,4 @@ private:
     double Rmin_ = 0.0;
 };
 
-} // namespace fractonix::ui
+} // namespace fractonix

@@ -83,6 +83,28 @@ std::optional<SeriesPoint> series_at(QCustomPlot& figure, QPointF pos, double re
     return best.point;
 }
 
+std::optional<PanelPoint> nearest_x_at(QCustomPlot& figure, QPointF pos)
+{
+    std::optional<PanelPoint> best;
+    double best_px = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < figure.plottableCount(); ++i) {
+        QCPAbstractPlottable* series = figure.plottable(i);
+        QCPPlottableInterface1D* points = series->interface1D();
+        if (!points || !series->visible() || series->name().isEmpty()) continue;
+        QCPAxisRect* panel = series->keyAxis()->axisRect();
+        if (!has_readout(panel) || !panel->rect().contains(pos.toPoint())) continue;
+        for (int k = 0; k < points->dataCount(); ++k) {
+            const double x = points->dataMainKey(k);
+            const double distance_px = std::abs(series->keyAxis()->coordToPixel(x) - pos.x());
+            if (distance_px < best_px || (distance_px == best_px && x < best->x)) {
+                best_px = distance_px;
+                best = PanelPoint{panel, x};
+            }
+        }
+    }
+    return best;
+}
+
 QString readout_text(const SeriesPoint& point)
 {
     return QStringLiteral("%1: x = %2, y = %3")

@@ -28,6 +28,18 @@ bool has_readout(const QCPAxisRect* panel);
 std::optional<SeriesPoint> series_at(QCustomPlot& figure, QPointF pos,
                                      double reach_px = 8.0);
 
+//! A marked panel and an x value one of its named series holds.
+struct PanelPoint {
+    QCPAxisRect* panel = nullptr;
+    double x = 0.0;
+};
+
+//! For figures whose curves share their x values (one design per x, read across every curve):
+//! the marked panel under `pos` and, of the x values its named series hold, the one nearest to
+//! `pos` along its x axis, the pointer's height aside; the smaller x on a tie. None when `pos` is
+//! in no marked panel or the panel has no points.
+std::optional<PanelPoint> nearest_x_at(QCustomPlot& figure, QPointF pos);
+
 //! "<series>: x = 0.412, y = 0.603": mole fractions to three decimals, as the column picture
 //! gives them.
 QString readout_text(const SeriesPoint& point);

@@ -5,6 +5,8 @@
 #include "numeric/rounding.h"
 #include "properties/mixture.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace fractonix {
@@ -143,6 +145,38 @@ std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double x
     if (feed_max > caps.maximum.value) feed_max = caps.maximum.value;
     if (feed_min < caps.minimum.value) feed_min = caps.minimum.value;
     return {round2(feed_max), round2(feed_min)};
+}
+
+EditSteps steps_after_edit(std::string_view key)
+{
+    // Every input of the minimum reflux evaluates it, then bounds the compositions.
+    constexpr std::array<std::string_view, 5> minimum_inputs{"FComp", "FComp_type", "TF",
+                                                              "xD_comp", "xD_type"};
+    EditSteps steps;
+    if (key == "system") return steps_after_all_edits();
+    if (std::find(minimum_inputs.begin(), minimum_inputs.end(), key) != minimum_inputs.end()) {
+        steps.bound_distillate = true; // a basis switch can move the distillate out of its bounds
+        steps.evaluate_minimum = true;
+    }
+    if (steps.evaluate_minimum || key == "xB_comp") {
+        steps.bound_compositions = true;
+        steps.reevaluate_after_bounds = true;
+        steps.report_corrections = true;
+    }
+    // A new reflux ratio, or any bound step, answers an earlier refusal.
+    steps.clear_refusal = steps.bound_compositions || key == "R";
+    return steps;
+}
+
+EditSteps steps_after_all_edits()
+{
+    return {.relabel_compositions = true,
+            .bound_distillate = true,
+            .evaluate_minimum = true,
+            .bound_compositions = true,
+            .reevaluate_after_bounds = true,
+            .clear_refusal = true,
+            .report_corrections = true};
 }
 
 CompositionTitles composition_titles(const BinarySystem& sys, InputTable fields)

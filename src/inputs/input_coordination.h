@@ -66,6 +66,31 @@ std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double x
                                                double xB_mol, std::string_view FComp_type,
                                                double TF);
 
+//! What the page does after one of its settings has been edited, in the order of the members:
+//! each step reads the values the step before it left in the fields.
+struct EditSteps {
+    bool relabel_compositions = false; //!< composition titles of the new system
+    //! The distillate's bounds follow the system and its basis; they are applied before the
+    //! minimum is evaluated, so the box shows the minimum of the distillate the field holds.
+    bool bound_distillate = false;
+    bool evaluate_minimum = false;   //!< minimum reflux box and reflux range widgets
+    bool bound_compositions = false; //!< distillate, then bottoms, then feed bounds
+    //! The minimum again when the composition bounds moved the feed since it was evaluated.
+    bool reevaluate_after_bounds = false;
+    bool clear_refusal = false;      //!< an earlier run's refusal was about other values
+    bool report_corrections = false; //!< say on the reason line what the steps moved
+
+    bool operator==(const EditSteps&) const = default;
+};
+
+//! The steps after an edit of the field `key` (a key of the input table). An input without
+//! steps needs nothing beyond its own checks.
+EditSteps steps_after_edit(std::string_view key);
+
+//! The steps after every setting has changed at once (a settings file opened): as for a
+//! system change.
+EditSteps steps_after_all_edits();
+
 //! The composition-field titles of a system: "Feed EtOH Comp", "Dist. EtOH Comp", "Bot. EtOH Comp".
 struct CompositionTitles {
     std::string feed, distillate, bottoms;

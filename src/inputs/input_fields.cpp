@@ -2,13 +2,16 @@
 
 #include "design/reflux_limits.h"
 #include "design/tray_efficiency.h"
+#include "inputs/general_bounds.h"
 #include "inputs/input_coordination.h"
 #include "properties/binary_system.h"
 #include "properties/mixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 namespace fractonix {
 
@@ -19,13 +22,68 @@ using numeric::TypedNumber;
 TypedNumber integer(long long v) { return TypedNumber::integer(v); }
 TypedNumber real(double v) { return TypedNumber::real(v); }
 
-constexpr std::array<std::string_view, 2> system_ids{ethanol_water_id, methanol_isopropanol_id};
+// The systems the program has loaded, in the selector's order.
+std::vector<std::string_view> loaded_system_ids()
+{
+    std::vector<std::string_view> ids;
+    for (const BinarySystem* sys : all_systems()) ids.push_back(sys->id);
+    return ids;
+}
 // The distillate and bottoms menus offer no volume basis, although the core would accept one.
 constexpr std::array<std::string_view, 2> product_bases{"mole fraction", "mass fraction"};
 
+// The original systems at 760 mmHg keep their fixed bounds; every other system or pressure takes
+// the general ones (inputs/general_bounds.h).
+std::string system_and_pressure(const DesignSettings& s)
+{
+    return keeps_fixed_bounds(s) ? s.system : s.system + " at " + pressure_text(s.P, s.P_unit);
+}
+
 const FollowingBound distillate_top{
-    [](const DesignSettings& s) { return distillate_maximum(system_by_id(s.system), s.xD_type); },
-    [](const DesignSettings& s) { return s.system + ", " + s.xD_type; }};
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? distillate_maximum(system_by_id(s.system), s.xD_type)
+                                     : general_distillate_maximum(s);
+    },
+    distillate_bound_reason};
+const FollowingBound distillate_bottom{
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? real(0.5) : general_distillate_minimum(s);
+    },
+    distillate_bound_reason};
+const FollowingBound feed_bottom{
+    [](const DesignSettings& s) { return keeps_fixed_bounds(s) ? real(0.1) : general_feed_minimum(); },
+    system_and_pressure};
+const FollowingBound feed_top{
+    [](const DesignSettings& s) { return keeps_fixed_bounds(s) ? real(0.8) : general_feed_maximum(); },
+    system_and_pressure};
+const FollowingBound feed_temperature_bottom{
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? integer(20) : general_feed_temperature_minimum(s);
+    },
+    system_and_pressure};
+const FollowingBound feed_temperature_top{
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? integer(90) : general_feed_temperature_maximum(s);
+    },
+    system_and_pressure};
+const FollowingBound reflux_bottom{
+    [](const DesignSettings& s) { return real(reflux_limits(s).lo); }, system_and_pressure};
+const FollowingBound reflux_top{
+    [](const DesignSettings& s) { return integer(std::llround(reflux_limits(s).hi)); },
+    system_and_pressure};
+
+// A bound in mmHg is a whole number; in the other units a decimal.
+TypedNumber pressure_end(const DesignSettings& s, double value)
+{
+    return s.P_unit == "mmHg" ? integer(std::llround(value)) : real(value);
+}
+
+const FollowingBound pressure_low{
+    [](const DesignSettings& s) { return pressure_end(s, pressure_bounds(s.P_unit).lo); },
+    [](const DesignSettings& s) { return s.P_unit; }};
+const FollowingBound pressure_high{
+    [](const DesignSettings& s) { return pressure_end(s, pressure_bounds(s.P_unit).hi); },
+    [](const DesignSettings& s) { return s.P_unit; }};
 
 TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 {
@@ -38,44 +96,75 @@ TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 InputTable input_fields()
 {
     using S = DesignSettings;
-    static const std::array<InputField, 17> fields{{
-        {"system", "Binary Distillation System", ChoiceField{&S::system, system_ids}},
-        {"FRate", "Feed Rate",
-         NumberField{.member = &S::FRate, .whole_default = true, .minimum = integer(0),
-                     .maximum = integer(10000000), .bounds_in_label = false}},
-        {"FRate_unit", "Feed Rate Unit", ChoiceField{&S::FRate_unit, flow_units}},
-        {"FComp", "Feed {} Comp",
-         NumberField{.member = &S::FComp, .whole_default = false, .minimum = real(0.1),
-                     .maximum = real(0.8)}},
-        {"FComp_type", "Feed Comp Type", ChoiceField{&S::FComp_type, composition_bases}},
-        {"TF", "Feed Temperature",
-         NumberField{.member = &S::TF, .whole_default = true, .minimum = integer(20),
-                     .maximum = integer(90), .unit = "°C"}},
-        {"xD_comp", "Dist. {} Comp",
-         NumberField{.member = &S::xD_comp, .whole_default = false, .minimum = real(0.5),
-                     .maximum = distillate_top}},
-        {"xD_type", "Dist. Comp Type", ChoiceField{&S::xD_type, product_bases}},
-        {"xB_comp", "Bot. {} Comp",
-         NumberField{.member = &S::xB_comp, .whole_default = false, .minimum = integer(0),
-                     .maximum = real(0.5)}},
-        {"xB_type", "Bot. Comp Type", ChoiceField{&S::xB_type, product_bases}},
-        {"R", "Reflux Ratio",
-         NumberField{.member = &S::R, .whole_default = false, .minimum = real(R_page_min),
-                     .maximum = integer(std::llround(R_page_max))}},
-        {"f1", "f1",
-         NumberField{.member = &S::f1, .whole_default = false, .minimum = real(0.65),
-                     .maximum = real(0.9), .preunit = "frac. of flooding vel, "}},
-        {"f2", "f2",
-         NumberField{.member = &S::f2, .whole_default = false, .minimum = real(0.85),
-                     .maximum = real(0.95), .preunit = "frac. of net tray area, "}},
-        {"TS_val", "Tray Spacing",
-         NumberField{.member = &S::TS_val, .whole_default = true, .minimum = integer(150),
-                     .maximum = integer(915), .unit = "mm"}},
-        {"Eo", "Tray Efficiency",
-         OptionalNumberField{&S::Eo_user, {real(Eo_user_min), integer(std::llround(Eo_user_max))},
-                             "correlation"}},
-        {"Result_FRU", "Flow Rate Unit", ChoiceField{&S::Result_FRU, flow_units}},
-        {"Result_CFT", "Comp Type", ChoiceField{&S::Result_CFT, composition_bases}},
+    static const std::array<InputField, 21> fields{{
+        {.key = "system", .label = "Binary Distillation System",
+         .kind = ChoiceField{.member = &S::system, .supplied = loaded_system_ids}},
+        {.key = "FRate", .label = "Feed Rate",
+         .kind = NumberField{.member = &S::FRate, .whole_default = true, .minimum = integer(0),
+                             .maximum = integer(10000000), .bounds_in_label = false,
+                             .unit_key = "FRate_unit"},
+         .report_label = "Feed Rate ({unit})", .caption = "feed"},
+        {.key = "FRate_unit", .label = "Feed Rate Unit",
+         .kind = ChoiceField{&S::FRate_unit, flow_units}},
+        {.key = "FComp", .label = "Feed {} Comp",
+         .kind = NumberField{.member = &S::FComp, .whole_default = false, .minimum = feed_bottom,
+                             .maximum = feed_top, .unit_key = "FComp_type"},
+         .report_label = "Feed Comp ({} {unit})", .caption_continues = true},
+        {.key = "FComp_type", .label = "Feed Comp Type",
+         .kind = ChoiceField{&S::FComp_type, composition_bases}},
+        {.key = "TF", .label = "Feed Temperature",
+         .kind = NumberField{.member = &S::TF, .whole_default = true, .minimum = feed_temperature_bottom,
+                             .maximum = feed_temperature_top, .unit = "°C"},
+         .report_label = "TF (°C)", .caption = "TF", .caption_continues = true},
+        {.key = "feed_condition", .label = "Feed Condition",
+         .kind = ChoiceField{&S::feed_condition, feed_conditions}},
+        {.key = "q", .label = "Feed q",
+         .kind = NumberField{.member = &S::q, .whole_default = true, .minimum = real(-0.5),
+                             .maximum = real(1.5)}},
+        {.key = "xD_comp", .label = "Dist. {} Comp",
+         .kind = NumberField{.member = &S::xD_comp, .whole_default = false,
+                             .minimum = distillate_bottom, .maximum = distillate_top,
+                             .unit_key = "xD_type"},
+         .report_label = "Dist. Comp Control ({} {unit})", .caption = "distillate"},
+        {.key = "xD_type", .label = "Dist. Comp Type",
+         .kind = ChoiceField{&S::xD_type, product_bases}},
+        {.key = "xB_comp", .label = "Bot. {} Comp",
+         .kind = NumberField{.member = &S::xB_comp, .whole_default = false,
+                             .minimum = integer(0), .maximum = real(0.5), .unit_key = "xB_type"},
+         .report_label = "Bot. Comp Control ({} {unit})", .caption = "bottoms"},
+        {.key = "xB_type", .label = "Bot. Comp Type",
+         .kind = ChoiceField{&S::xB_type, product_bases}},
+        {.key = "R", .label = "Reflux Ratio",
+         .kind = NumberField{.member = &S::R, .whole_default = false,
+                             .minimum = reflux_bottom, .maximum = reflux_top},
+         .report_label = "R", .caption = "page R"},
+        {.key = "f1", .label = "f1",
+         .kind = NumberField{.member = &S::f1, .whole_default = false, .minimum = real(0.65),
+                             .maximum = real(0.9), .preunit = "frac. of flooding vel, "},
+         .report_label = "f1 (frac. of UNF)", .caption = "f1"},
+        {.key = "f2", .label = "f2",
+         .kind = NumberField{.member = &S::f2, .whole_default = false, .minimum = real(0.85),
+                             .maximum = real(0.95), .preunit = "frac. of net tray area, "},
+         .report_label = "f2 (frac. of Anet)", .caption = "f2", .caption_continues = true},
+        {.key = "TS_val", .label = "Tray Spacing",
+         .kind = NumberField{.member = &S::TS_val, .whole_default = true,
+                             .minimum = integer(150), .maximum = integer(915), .unit = "mm"},
+         .report_label = "Tray Spacing (mm)", .caption = "tray spacing"},
+        // The unit menu converts the value; the bounds follow the unit, each rounded inward.
+        {.key = "P", .label = "Column Pressure",
+         .kind = NumberField{.member = &S::P, .whole_default = true, .minimum = pressure_low,
+                             .maximum = pressure_high, .unit_key = "P_unit"}},
+        {.key = "P_unit", .label = "Column Pressure Unit",
+         .kind = ChoiceField{&S::P_unit, pressure_units}},
+        {.key = "Eo", .label = "Tray Efficiency",
+         .kind = OptionalNumberField{&S::Eo_user,
+                                     {real(Eo_user_min), integer(std::llround(Eo_user_max))},
+                                     "correlation"},
+         .caption = "tray efficiency"},
+        {.key = "Result_FRU", .label = "Flow Rate Unit",
+         .kind = ChoiceField{&S::Result_FRU, flow_units}, .changes_design = false},
+        {.key = "Result_CFT", .label = "Comp Type",
+         .kind = ChoiceField{&S::Result_CFT, composition_bases}, .changes_design = false},
     }};
     return fields;
 }
@@ -108,13 +197,26 @@ std::string NumberField::depends_on(const DesignSettings& s) const
     return choices;
 }
 
+std::vector<std::string_view> ChoiceField::choices() const
+{
+    if (supplied) return supplied();
+    return {accepted.begin(), accepted.end()};
+}
+
 std::vector<std::string> ChoiceField::menu() const
 {
     const std::string default_literal = DesignSettings{}.*member;
     std::vector<std::string> entries{default_literal};
-    for (std::string_view literal : accepted)
+    for (std::string_view literal : choices())
         if (literal != default_literal) entries.emplace_back(literal);
     return entries;
+}
+
+RecordValue RecordField::defaults() const
+{
+    RecordValue value;
+    for (const RecordEntry& entry : entries) value.emplace(entry.key, entry.default_value);
+    return value;
 }
 
 const InputField& input_field(std::string_view key, InputTable table)
@@ -139,6 +241,76 @@ std::string input_title(const InputField& field, std::string_view MVC)
     std::string title(field.label);
     if (const auto at = title.find("{}"); at != std::string::npos) title.replace(at, 2, MVC);
     return title;
+}
+
+std::string report_title(const InputField& field, const DesignSettings& s, std::string_view MVC,
+                         InputTable table)
+{
+    std::string title(field.report_label);
+    if (const auto at = title.find("{unit}"); at != std::string::npos) {
+        const InputField& unit = input_field(field.number().unit_key, table);
+        title.replace(at, 6, s.*unit.choice().member);
+    }
+    if (const auto at = title.find("{}"); at != std::string::npos) title.replace(at, 2, MVC);
+    return title;
+}
+
+std::optional<std::string> value_text(const InputField& field, const DesignSettings& s)
+{
+    using numeric::format_shortest;
+    if (const auto* text = std::get_if<ChoiceField>(&field.kind)) return s.*text->member;
+    if (const auto* number = std::get_if<NumberField>(&field.kind))
+        return format_shortest(s.*number->member);
+    if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+        const std::optional<double>& v = s.*optional->member;
+        if (!v) return std::nullopt;
+        return format_shortest(*v);
+    }
+    if (const auto* yes_no = std::get_if<YesNoField>(&field.kind))
+        return yes_no->get(s) ? "yes" : "no";
+    std::string pairs;
+    for (const auto& [key, v] : std::get<RecordField>(field.kind).get(s))
+        pairs += (pairs.empty() ? "" : ", ") + key + ' ' + format_shortest(v);
+    return pairs;
+}
+
+std::string unit_text(const InputField& field, const DesignSettings& s, InputTable table)
+{
+    const auto* number = std::get_if<NumberField>(&field.kind);
+    if (!number) return {};
+    if (!number->unit_key.empty()) return s.*input_field(number->unit_key, table).choice().member;
+    return std::string(number->unit);
+}
+
+bool is_unit_of_a_number(const InputField& field, InputTable table)
+{
+    return std::any_of(table.begin(), table.end(), [&](const InputField& other) {
+        const auto* number = std::get_if<NumberField>(&other.kind);
+        return number && number->unit_key == field.key;
+    });
+}
+
+bool same_design_inputs(const DesignSettings& a, const DesignSettings& b)
+{
+    return same_design_inputs(a, b, input_fields());
+}
+
+bool same_design_inputs(const DesignSettings& a, const DesignSettings& b, InputTable table)
+{
+    const auto same = [&](const InputField& field) {
+        return std::visit(
+            [&](const auto& kind) {
+                using Kind = std::decay_t<decltype(kind)>;
+                if constexpr (std::is_same_v<Kind, YesNoField> || std::is_same_v<Kind, RecordField>)
+                    return kind.get(a) == kind.get(b);
+                else
+                    return a.*kind.member == b.*kind.member;
+            },
+            field.kind);
+    };
+    return std::all_of(table.begin(), table.end(), [&](const InputField& field) {
+        return !field.changes_design || same(field);
+    });
 }
 
 } // namespace fractonix

@@ -106,7 +106,7 @@ double det_molar_flow_L(const BinarySystem& sys, double Rate, std::string_view R
         return Rate / 1000.0 / 3600.0 * LiqStreamDensity(sys, x, T) / (calMW(sys, x) / 1000.0);
     if (Rate_unit == "kg/h") return Rate / 3600.0 / (calMW(sys, x) / 1000.0);
     if (Rate_unit == "mol/h") return Rate / 3600.0;
-    if (Rate_unit == "kmol/h") return Rate * 1000.0 / 3600.0;
+    if (Rate_unit == "kmol/h") return mol_s_of_kmol_h(Rate);
     require_flow_unit("det_molar_flow_L", Rate_unit);
     return Rate; // not reached
 }

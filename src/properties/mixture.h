@@ -17,6 +17,11 @@ void require_composition_basis(std::string_view operation, std::string_view basi
 //! Throw InputError unless `unit` is one of the four flow-unit literals.
 void require_flow_unit(std::string_view operation, std::string_view unit);
 
+//! Molar flow mol/s → kmol/h, and back: the one place either conversion is written, so a flow
+//! shown in kmol/h and read back gives the same double wherever it goes.
+inline double kmol_h_of_mol_s(double ndot_mol_s) { return ndot_mol_s * 3600.0 / 1000.0; }
+inline double mol_s_of_kmol_h(double ndot_kmol_h) { return ndot_kmol_h * 1000.0 / 3600.0; }
+
 // Compositions are MVC fractions; temperatures °C; molar masses from the system's pair.
 
 //! Molar mass of a stream of mole fraction x [g/mol].

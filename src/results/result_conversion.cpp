@@ -83,7 +83,7 @@ FlowResult Cal_Result_Flow(const BinarySystem& sys, double P_mmHg, const std::ve
         r.F_Result = kg_per_h(sys, F, zF);
     } else {
         const bool kmol = Result_FRU == "kmol/h";
-        auto per_hour = [kmol](double ndot) { return kmol ? ndot * 3600.0 / 1000.0 : ndot * 3600.0; };
+        auto per_hour = [kmol](double ndot) { return kmol ? kmol_h_of_mol_s(ndot) : ndot * 3600.0; };
         for (std::size_t i = 0; i < n; ++i) {
             r.L_Result.push_back(per_hour(L[i]));
             r.V_Result.push_back(per_hour(V[i]));

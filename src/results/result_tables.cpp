@@ -1,5 +1,6 @@
 #include "results/result_tables.h"
 
+#include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 #include "numeric/rounding.h"
 
@@ -42,18 +43,14 @@ ResultTable tray_table(const DesignSettings& s, const DesignResult& r, const Con
     return t;
 }
 
+// The input fields that have a row label here, in the table's order.
 ResultTable setting_table(const DesignSettings& s, const DesignResult& r)
 {
-    return single_column("Column Settings",
-                         {{fmt::format("Feed Rate ({})", s.FRate_unit), s.FRate},
-                          {fmt::format("Feed Comp ({} {})", r.MVC, s.FComp_type), s.FComp},
-                          {"TF (°C)", s.TF},
-                          {fmt::format("Dist. Comp Control ({} {})", r.MVC, s.xD_type), s.xD_comp},
-                          {fmt::format("Bot. Comp Control ({} {})", r.MVC, s.xB_type), s.xB_comp},
-                          {"R", s.R},
-                          {"f1 (frac. of UNF)", s.f1},
-                          {"f2 (frac. of Anet)", s.f2},
-                          {"Tray Spacing (mm)", s.TS_val}});
+    std::vector<std::pair<std::string, TableCell>> rows;
+    for (const InputField& field : input_fields())
+        if (!field.report_label.empty())
+            rows.emplace_back(report_title(field, s, r.MVC), s.*field.number().member);
+    return single_column("Column Settings", std::move(rows));
 }
 
 ResultTable simulation_table(const DesignSettings& s, int run_number, double time_int_s)

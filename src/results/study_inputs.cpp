@@ -1,44 +1,45 @@
 #include "results/study_inputs.h"
 
+#include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 
 namespace fractonix {
 
 namespace {
 
-std::string number(double value) { return numeric::format_shortest(value); }
-
-std::string comment(const char* key, const std::string& value)
+std::string comment(std::string_view key, const std::string& value)
 {
-    return std::string("# ") + key + ": " + value + '\n';
+    return "# " + std::string(key) + ": " + value + '\n';
 }
 
 } // namespace
 
 std::string study_input_comments(const StudyInputs& in)
 {
-    const DesignSettings& s = in.settings;
     // The reporting units are left out: they change no figure of a study.
-    return comment("system", s.system) + comment("FRate", number(s.FRate)) +
-           comment("FRate_unit", s.FRate_unit) + comment("FComp", number(s.FComp)) +
-           comment("FComp_type", s.FComp_type) + comment("TF", number(s.TF)) +
-           comment("xD_comp", number(s.xD_comp)) + comment("xD_type", s.xD_type) +
-           comment("xB_comp", number(s.xB_comp)) + comment("xB_type", s.xB_type) +
-           comment("R", number(s.R)) + comment("f1", number(s.f1)) +
-           comment("f2", number(s.f2)) + comment("TS_val", number(s.TS_val)) +
-           // A set tray efficiency changes every row; left blank, the correlation's is used.
-           (s.Eo_user ? comment("Eo", number(*s.Eo_user)) : std::string()) +
-           comment("Rmin", number(in.Rmin)) + comment("pinch", in.pinch);
+    std::string text;
+    for (const InputField& field : input_fields()) {
+        if (!field.changes_design) continue;
+        if (const auto value = value_text(field, in.settings)) text += comment(field.key, *value);
+    }
+    return text + comment("Rmin", numeric::format_shortest(in.Rmin)) + comment("pinch", in.pinch);
 }
 
 std::string study_inputs_line(const DesignSettings& s)
 {
     const std::string dot = " \u00b7 ";
-    return s.system + dot + "feed " + number(s.FRate) + ' ' + s.FRate_unit + ", " +
-           number(s.FComp) + ' ' + s.FComp_type + ", TF " + number(s.TF) + " \u00b0C" + dot +
-           "distillate " + number(s.xD_comp) + ' ' + s.xD_type + dot + "bottoms " +
-           number(s.xB_comp) + ' ' + s.xB_type + dot + "page R " + number(s.R) +
-           (s.Eo_user ? dot + "tray efficiency " + number(*s.Eo_user) : std::string());
+    std::string line;
+    for (const InputField& field : input_fields()) {
+        // A unit or basis is written after its number.
+        if (!field.changes_design || is_unit_of_a_number(field)) continue;
+        const auto value = value_text(field, s);
+        if (!value) continue;
+        std::string phrase = field.caption.empty() ? *value : std::string(field.caption) + ' ' + *value;
+        if (const std::string unit = unit_text(field, s); !unit.empty()) phrase += ' ' + unit;
+        if (!line.empty()) line += field.caption_continues ? ", " : dot;
+        line += phrase;
+    }
+    return line;
 }
 
 } // namespace fractonix

@@ -14,13 +14,15 @@ struct StudyInputs {
     std::string pinch;  //!< what sets it: "feed", "tangent" or "none"
 };
 
-//! "# key: value" lines, one per setting the study depends on, under the keys of a settings
+//! "# key: value" lines, one per input that changes the design, under the keys of a settings
 //! file, numbers in the shortest text that reads back as the same double; then "# Rmin" and
 //! "# pinch". Each line ends in "\n".
 std::string study_input_comments(const StudyInputs& inputs);
 
-//! One line for people: "Ethanol-Water System · feed 45 L/h, 0.4 volume fraction, TF 25 °C ·
-//! distillate 0.8 mole fraction · bottoms 0.01 mole fraction · page R 1.5".
+//! One line for people naming every input that changes the design, for the caption of a study
+//! or a rating: "Ethanol-Water System · feed 45.0 L/h, 0.4 volume fraction, TF 25.0 °C ·
+//! distillate 0.8 mole fraction · bottoms 0.01 mole fraction · page R 1.5 · f1 0.8, f2 0.9 ·
+//! tray spacing 150.0 mm". A tray efficiency left to the correlation is not named.
 std::string study_inputs_line(const DesignSettings& settings);
 
 } // namespace fractonix

@@ -14,6 +14,9 @@ fs::path folder_of(const fs::path& save_path)
     return save_path.has_filename() ? save_path : save_path.parent_path();
 }
 
+// Starts the result folder's name and every file name in it.
+constexpr std::string_view result_prefix = "Fractonix_";
+
 fs::path in_folder(const fs::path& save_path, const std::string& file_name)
 {
     return fs::path(save_path.string() + file_name);
@@ -21,14 +24,16 @@ fs::path in_folder(const fs::path& save_path, const std::string& file_name)
 
 } // namespace
 
+fs::path results_folder(const fs::path& base) { return base / "Results"; }
+
 fs::path result_save_path(const fs::path& base, std::string_view name)
 {
-    return base / "Results" / ("Fractonix_" + std::string(name)) / "";
+    return results_folder(base) / (std::string(result_prefix) + std::string(name)) / "";
 }
 
 ResultFiles result_files(const fs::path& save_path, std::string_view name, int k)
 {
-    const std::string stem = "Fractonix_" + std::string(name);
+    const std::string stem = std::string(result_prefix) + std::string(name);
     const std::string run = stem + "_Run" + numeric::format_integer(k);
     return {in_folder(save_path, run + "_F1.png"), in_folder(save_path, run + "_F2.png"),
             in_folder(save_path, stem + "_Results.xlsx")};

@@ -11,6 +11,9 @@
 
 namespace fractonix {
 
+//! base/"Results": the folder every result folder goes in.
+std::filesystem::path results_folder(const std::filesystem::path& base);
+
 //! `save_path`: base/"Results/Fractonix_<name>/", ending with a separator so that file names
 //! are appended to it directly.
 std::filesystem::path result_save_path(const std::filesystem::path& base, std::string_view name);

@@ -14,10 +14,17 @@ bool allowed_in_name(char c)
 
 } // namespace
 
+ResultNameProblem result_name_problem(std::string_view name)
+{
+    if (!std::all_of(name.begin(), name.end(), allowed_in_name)) return ResultNameProblem::character;
+    if (name.size() > result_name_limit) return ResultNameProblem::length;
+    if (name.empty()) return ResultNameProblem::empty;
+    return ResultNameProblem::none;
+}
+
 bool is_valid_result_name(std::string_view name)
 {
-    return !name.empty() && name.size() <= result_name_limit &&
-           std::all_of(name.begin(), name.end(), allowed_in_name);
+    return result_name_problem(name) == ResultNameProblem::none;
 }
 
 ResolvedName resolve_result_name(std::string_view typed)

@@ -10,6 +10,11 @@ namespace fractonix {
 inline constexpr std::string_view default_result_name = "Data";
 inline constexpr std::size_t result_name_limit = 25;
 
+//! What is wrong with a result name, in the order a user is told: a character outside ASCII
+//! letters, digits, "_" and "-" first, then more than `result_name_limit` characters, then none.
+enum class ResultNameProblem { none, character, length, empty };
+ResultNameProblem result_name_problem(std::string_view name);
+
 //! True for 1 to 25 characters, each an ASCII letter, a digit, "_" or "-": the only names
 //! allowed into a path.
 bool is_valid_result_name(std::string_view name);

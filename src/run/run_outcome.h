@@ -4,6 +4,7 @@
 #include "design/design_result.h"
 #include "design/design_review.h"
 #include "design/design_settings.h"
+#include "design/invalid_design_text.h"
 #include "results/result_conversion.h"
 #include "run/result_folder.h"
 #include "run/saving_status.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace fractonix {
-
-//! Status text of a run whose design failed its validity test.
-inline constexpr std::string_view invalid_design_text = "Invalid Settings, Calculation Failed!";
 
 //! The stages of a run in their order; a run that ends early names the stage it was in.
 enum class RunStage { checks, calculation, conversion, figures, tables, presentation, files };

@@ -2,21 +2,21 @@
 
 namespace fractonix::ui {
 
-void BackgroundJob::start(std::function<void(const std::atomic<bool>& cancel)> work)
+std::shared_ptr<BackgroundJob::State> BackgroundJob::begin()
 {
     stop();
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    busy_ = std::make_shared<std::atomic<bool>>(true);
-    thread_ = std::thread([work = std::move(work), cancel = cancel_, busy = busy_] {
-        work(*cancel);
-        *busy = false;
-    });
+    state_ = std::make_shared<State>();
+    return state_;
 }
+
+void BackgroundJob::launch(std::function<void()> body) { thread_ = std::thread(std::move(body)); }
 
 void BackgroundJob::stop()
 {
-    if (cancel_) *cancel_ = true;
+    if (!state_) return;
+    state_->cancel = true;
     if (thread_.joinable()) thread_.join();
+    state_->busy = false;
 }
 
 } // namespace fractonix::ui

@@ -1,33 +1,83 @@
 #pragma once
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace fractonix::ui {
 
 //! One piece of work at a time on a thread of its own, so the GUI thread never waits for a
-//! calculation. The work gets a flag that asks it to stop early; it hands its result back to
-//! the GUI thread itself (a queued call).
+//! calculation, and only the answer of the latest work reaches the window: starting anew or
+//! stopping drops whatever earlier work would still hand back.
 class BackgroundJob {
 public:
-    BackgroundJob() = default;
+    //! Answers are handed to `receiver`'s thread, and are dropped once it is gone.
+    explicit BackgroundJob(QObject* receiver) : receiver_(receiver) {}
     BackgroundJob(const BackgroundJob&) = delete;
     BackgroundJob& operator=(const BackgroundJob&) = delete;
     ~BackgroundJob() { stop(); }
 
-    //! Stops the work in hand, then starts `work`.
-    void start(std::function<void(const std::atomic<bool>& cancel)> work);
-    //! Asks the work in hand to stop and waits until it has.
+    //! Stops the work in hand, then runs `work` with a flag that asks it to stop early. Its
+    //! answer goes to `show` on the receiver's thread unless the job was stopped or started
+    //! anew meanwhile; an exception from `work` becomes the answer `failed` makes of its text.
+    template <class Answer>
+    void start(std::function<Answer(const std::atomic<bool>& cancel)> work,
+               std::function<void(Answer)> show,
+               std::function<Answer(const std::string& what)> failed);
+    //! Asks the work in hand to stop, waits until it has, and drops its answer.
     void stop();
-    //! The work has started and not yet returned.
-    bool busy() const { return busy_ && busy_->load(); }
+    //! Work has started and its answer is neither shown nor dropped yet.
+    bool busy() const { return state_ && state_->busy.load(); }
 
 private:
+    struct State {
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> busy{true};
+    };
+
+    //! A fresh state for the next work; the previous one is told to stop.
+    std::shared_ptr<State> begin();
+    void launch(std::function<void()> body);
+
+    QObject* receiver_;
     std::thread thread_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    std::shared_ptr<std::atomic<bool>> busy_;
+    std::shared_ptr<State> state_;
 };
+
+template <class Answer>
+void BackgroundJob::start(std::function<Answer(const std::atomic<bool>&)> work,
+                          std::function<void(Answer)> show,
+                          std::function<Answer(const std::string&)> failed)
+{
+    const std::shared_ptr<State> state = begin();
+    launch([receiver = receiver_, state, work = std::move(work), show = std::move(show),
+            failed = std::move(failed)] {
+        Answer answer;
+        try {
+            answer = work(state->cancel);
+        } catch (const std::exception& e) {
+            answer = failed(e.what());
+        }
+        if (state->cancel) {
+            state->busy = false;
+            return;
+        }
+        QMetaObject::invokeMethod(
+            receiver,
+            [state, show, answer = std::move(answer)]() mutable {
+                // Stopped after the answer was sent: a newer work, or none, owns the window.
+                if (state->cancel) return;
+                state->busy = false;
+                show(std::move(answer));
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 } // namespace fractonix::ui

@@ -1,5 +1,6 @@
 #include "ui/desktop_run_command.h"
 
+#include "design/invalid_design_text.h"
 #include "results/annotations.h"
 #include "run/saved_location.h"
 #include "run/run_pipeline.h"
@@ -139,7 +140,7 @@ void RunCommand::show_invalid(const RunOutcome& outcome)
 {
     page_.show_status(qs(outcome.text), qs(status_look(outcome).background), qs(outcome.reason));
     show_reasons({reason_sentence(outcome.reason)});
-    std::cout << "Invalid Settings: " << outcome.reason << std::endl;
+    std::cout << invalid_design_diagnostic(outcome.reason) << std::endl;
     if (earlier_output_shown()) remove_presentation();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/filename_input.h"
 
+#include "run/result_name.h"
 #include "ui/char_width.h"
 #include "ui/error_line.h"
 #include "ui/invalid_state.h"
@@ -15,17 +16,12 @@
 namespace fractonix::ui {
 
 namespace {
-bool allowed_in_name(QChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
+const QString default_name = QString::fromUtf8(default_result_name.data(),
+                                               static_cast<qsizetype>(default_result_name.size()));
 } // namespace
 
-FilenameInput::FilenameInput(QWidget* parent, const QString& text, const QString& default_name,
-                             int character_limit, int width)
+FilenameInput::FilenameInput(QWidget* parent, const QString& text, int width)
     : QFrame(parent),
-      default_(default_name),
-      character_limit_(character_limit),
       label_(new QLabel(text, this)),
       field_(new QLineEdit(default_name, this)),
       error_(make_error_line(this))
@@ -52,7 +48,7 @@ bool FilenameInput::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::FocusOut:
             focus_ = false;
-            if (!fileName_validation()) field_->setText(default_);
+            if (!fileName_validation()) field_->setText(default_name);
             clear_error();
             break;
         default:
@@ -69,14 +65,16 @@ bool FilenameInput::fileName_validation()
         error_->setText(QStringLiteral("Empty Filename"));
         return false;
     }
-    const QString name = field_->text().toLower();
-    for (const QChar c : name) {
-        if (!allowed_in_name(c)) return fail(QStringLiteral("Use only (A-Z), (0-9), (-), (_)"));
+    switch (result_name_problem(field_->text().toStdString())) {
+    case ResultNameProblem::character:
+        return fail(QStringLiteral("Use only (A-Z), (0-9), (-), (_)"));
+    case ResultNameProblem::length:
+        return fail(QStringLiteral("Exceeds %1 Character Limit").arg(result_name_limit));
+    case ResultNameProblem::empty:
+        return fail(QStringLiteral("Empty Filename"));
+    case ResultNameProblem::none:
+        break;
     }
-    if (name.size() > character_limit_) {
-        return fail(QStringLiteral("Exceeds %1 Character Limit").arg(character_limit_));
-    }
-    if (name.isEmpty()) return fail(QStringLiteral("Empty Filename"));
     clear_error();
     return true;
 }

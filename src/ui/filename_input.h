@@ -9,14 +9,13 @@ class QLabel;
 
 namespace fractonix::ui {
 
-//! The result-name field: letters, digits, "-" and "_" only, at most `character_limit` of them,
-//! not empty. Checked 2 ms after every key press; an invalid name is replaced by the default when
-//! the field is left.
+//! The result-name field: it asks the run's result-name rule (`result_name_problem`) and shows
+//! its answer. Checked 2 ms after every key press; an invalid name is replaced by the default
+//! name when the field is left.
 class FilenameInput : public QFrame {
     Q_OBJECT
 public:
-    FilenameInput(QWidget* parent, const QString& text, const QString& default_name,
-                  int character_limit = 25, int width = 30);
+    FilenameInput(QWidget* parent, const QString& text, int width = 30);
 
     //! Shows the check's outcome and returns the text as typed, letter case kept.
     QString get();
@@ -37,8 +36,6 @@ private:
     bool fail(const QString& message);
     void clear_error();
 
-    QString default_;
-    int character_limit_;
     bool focus_ = false;
     QLabel* label_;
     QPointer<QLineEdit> field_; // null once the field is gone: its text can no longer be read

@@ -1,5 +1,6 @@
 #include "ui/legal_information_page.h"
 
+#include "run/result_folder.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_text.h"
 #include "ui/link_text_browser.h"
@@ -68,7 +69,7 @@ void LegalInformationPage::show_results_folder(const std::filesystem::path& resu
     QString text = QStringLiteral("Fractonix Calculation %1").arg(QStringLiteral(FRACTONIX_VERSION));
     if (!results_base.empty()) {
         text += QStringLiteral(". Results are saved under %1")
-                    .arg(QString::fromStdString((results_base / "Results").string()));
+                    .arg(QString::fromStdString(results_folder(results_base).string()));
     }
     about_line_->setText(text);
 }

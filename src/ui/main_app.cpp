@@ -1,5 +1,6 @@
 #include "ui/main_app.h"
 
+#include "run/result_folder.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
@@ -79,6 +80,17 @@ void MainApp::build_menu_bar()
         {"Simulator", PageKind::SimulationPage, Qt::Key_F1},
         {"Legal Information", PageKind::LegalInformationPage, Qt::Key_F2},
     };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setTearOffEnabled(false);
+    QAction* open = file->addAction(QString::fromUtf8("Open Settings…"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setShortcutContext(Qt::WindowShortcut);
+    connect(open, &QAction::triggered, this, [this] { open_settings(); });
+    QAction* save = file->addAction(QString::fromUtf8("Save Settings As…"));
+    // Spelled out: the platform's standard "Save As" key is empty on some desktops.
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, [this] { save_settings_as(); });
     for (const auto& cascade : cascades) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(cascade.label));
         menu->setTearOffEnabled(false);
@@ -99,6 +111,22 @@ void MainApp::build_menu_bar()
     rate_column->setShortcut(QKeySequence(Qt::Key_F4));
     rate_column->setShortcutContext(Qt::WindowShortcut);
     connect(rate_column, &QAction::triggered, this, [this] { open_rate_column(); });
+}
+
+void MainApp::open_settings()
+{
+    const QString path = settings_file_dialogs_.open_path(this);
+    if (path.isEmpty()) return;
+    show_frame(PageKind::SimulationPage);
+    open_settings_file(*simulation_page(), path);
+}
+
+void MainApp::save_settings_as()
+{
+    const QString path = settings_file_dialogs_.save_path(this);
+    if (path.isEmpty()) return;
+    show_frame(PageKind::SimulationPage);
+    save_settings_file(*simulation_page(), path);
 }
 
 RateColumnWindow* MainApp::open_rate_column()
@@ -127,7 +155,7 @@ RefluxStudyWindow* MainApp::open_reflux_study()
     if (!reflux_study_) {
         reflux_study_ = new RefluxStudyWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
-            settings_.main_path / "Results");
+            results_folder(settings_.main_path));
         connect(simulation_page(), &SimulationPage::inputs_changed, reflux_study_,
                 &RefluxStudyWindow::page_changed);
     }

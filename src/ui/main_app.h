@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/run_state.h"
+#include "ui/settings_file_commands.h"
 #include "ui/startup_settings.h"
 #include "ui/url_opener.h"
 
@@ -46,6 +47,12 @@ public:
     RateColumnWindow* open_rate_column();
     RateColumnWindow* rate_column_window() const;
     RefluxStudyWindow* reflux_study_window() const;
+    //! File → Open Settings… and Save Settings As…: ask the dialog for a path, then open the
+    //! file onto the simulation page or save the page to it. Nothing happens on a cancel.
+    void open_settings();
+    void save_settings_as();
+    //! The file dialogs those two use.
+    SettingsFileDialogs& settings_file_dialogs() { return settings_file_dialogs_; }
 
 private:
     void build_menu_bar();
@@ -57,6 +64,7 @@ private:
     std::unique_ptr<RunCommand> run_command_;
     QPointer<RefluxStudyWindow> reflux_study_;
     QPointer<RateColumnWindow> rate_column_;
+    SettingsFileDialogs settings_file_dialogs_ = desktop_settings_file_dialogs();
 };
 
 } // namespace fractonix::ui

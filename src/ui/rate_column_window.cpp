@@ -1,11 +1,13 @@
 #include "ui/rate_column_window.h"
 
-#include "design/cal_design.h"
 #include "design/design_review.h"
 #include "figures/result_figures.h"
-#include "numeric/number_text.h"
+#include "inputs/input_fields.h"
 #include "properties/mixture.h"
 #include "results/figure_data.h"
+#include "results/study_inputs.h"
+#include "ui/stale_banner.h"
+#include "ui/window_status.h"
 
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -21,8 +23,6 @@
 #include <qcustomplot.h>
 
 #include <cmath>
-#include <exception>
-#include <ostream>
 
 namespace fractonix::ui {
 
@@ -32,7 +32,7 @@ namespace {
 // or mass flow would need the unknown xD), and one unit keeps the table and the field alike.
 constexpr const char* flow_unit = "kmol/h";
 
-double kmol_h_of(double ndot_mol_s) { return ndot_mol_s * 3600.0 / 1000.0; }
+double kmol_h_of(double ndot_mol_s) { return kmol_h_of_mol_s(ndot_mol_s); }
 
 double mol_s_of(const DesignSettings& s, double kmol_h)
 {
@@ -42,32 +42,28 @@ double mol_s_of(const DesignSettings& s, double kmol_h)
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-QString efficiency_text(const DesignSettings& s)
-{
-    return s.Eo_user ? QStringLiteral("tray efficiency %1 (set)")
-                           .arg(QString::fromStdString(numeric::format_shortest(*s.Eo_user)))
-                     : QStringLiteral("tray efficiency from the correlation");
-}
+} // namespace
 
-// Everything the rating was computed from, so a screenshot or a printout says what it shows.
-// Values as the page writes them: "45", not "45.0".
-QString inputs_text(const DesignSettings& s)
-{
-    const auto v = [](double value) { return QString::number(value, 'g', 12); };
-    return QStringLiteral("%1 · R = %2 · feed %3 %4 of %5 %6 at %7 °C · f1 %8, f2 %9 · "
-                          "tray spacing %10 mm · %11")
-        .arg(QString::fromStdString(s.system), v(s.R), v(s.FRate),
-             QString::fromStdString(s.FRate_unit), v(s.FComp),
-             QString::fromStdString(s.FComp_type), v(s.TF), v(s.f1), v(s.f2))
-        .arg(v(s.TS_val), efficiency_text(s));
-}
-
-struct Work {
-    std::optional<DesignResult> design; //!< when the fields are to be filled from it
-    DesignResult rated;
-    std::optional<BestFeed> best;
+//! What a piece of work hands back: the rating, its lines for the figure, and the design whose
+//! column fills the fields when the page was read.
+struct RateColumnWindow::Shown {
+    std::optional<DesignResult> design;
+    RatingReport rating;
     McCabeThieleLines lines;
 };
+
+namespace {
+
+using Shown = RateColumnWindow::Shown;
+
+Shown with_lines(const DesignSettings& s, RatingReport rating, std::optional<DesignResult> design = {})
+{
+    Shown shown{std::move(design), std::move(rating), {}};
+    if (shown.rating.column.valid)
+        shown.lines = rated_column_lines(shown.rating.column,
+                                         equilibrium_curve(system_by_id(s.system), s.P_mmHg()));
+    return shown;
+}
 
 } // namespace
 
@@ -75,9 +71,8 @@ RateWindowSeams desktop_rate_seams()
 {
     RateWindowSeams seams;
     seams.last_design = [] { return std::optional<DesignResult>{}; };
-    seams.rate = [](const DesignSettings& s, const ColumnRating& c) { return rate_column(s, c); };
-    seams.best_feed = [](const DesignSettings& s, int Na, double D, const StudyControl& control) {
-        return best_feed_stage(s, Na, D, control);
+    seams.rate = [](const DesignSettings& s, const RatingRequest& r, const StudyControl& control) {
+        return rate_request(s, r, control);
     };
     return seams;
 }
@@ -135,12 +130,9 @@ void RateColumnWindow::build_controls()
     inputs_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inputs_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(inputs_);
-    stale_ = new QLabel(
-        QStringLiteral("The page has changed since this rating: Update from Page rates it anew."),
-        this);
-    stale_->setStyleSheet(QStringLiteral("background: #fff3b0; padding: 2px 6px;"));
-    stale_->hide();
-    layout->addWidget(stale_);
+    stale_banner_ = new StaleBanner(
+        QStringLiteral("The page has changed since this rating; press Update from Page."), this);
+    layout->addWidget(stale_banner_);
 
     auto* body = new QHBoxLayout;
     figure_box_ = new QVBoxLayout;
@@ -154,8 +146,7 @@ void RateColumnWindow::build_controls()
     body->addWidget(table_);
     layout->addLayout(body, 1);
 
-    status_ = new QLabel(this);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_ = new WindowStatus(this);
     status_->setWordWrap(true);
     layout->addWidget(status_);
 
@@ -173,143 +164,70 @@ ColumnRating RateColumnWindow::column_in_fields() const
 
 void RateColumnWindow::fill_from_design(const DesignResult& design)
 {
+    const QSignalBlocker b1(stages_), b2(feed_stage_), b3(distillate_);
     stages_->setValue(design.Na);
     feed_stage_->setMaximum(design.Na);
     feed_stage_->setValue(FTray_profile(design));
     distillate_->setValue(kmol_h_of(design.D));
 }
 
-void RateColumnWindow::set_status(const QString& text, bool problem)
+void RateColumnWindow::start(const QString& doing,
+                             std::function<Shown(const std::atomic<bool>&)> work)
 {
-    status_->setText(text);
-    status_->setStyleSheet(problem ? QStringLiteral("color: #8b0000;") : QString());
-}
-
-void RateColumnWindow::start(std::function<void()> work_started,
-                             std::function<void(const std::atomic<bool>&)> work)
-{
-    ++generation_;
-    job_.stop();
-    work_started();
+    status_->show_text(doing);
     rate_button_->setEnabled(false);
     best_button_->setEnabled(false);
-    job_.start(std::move(work));
+    job_.start<Shown>(std::move(work), [this](Shown shown) { show_rating(std::move(shown)); },
+                      [](const std::string& what) {
+                          Shown failed;
+                          failed.rating.column.invalid_reason = what;
+                          return failed;
+                      });
 }
 
 void RateColumnWindow::update_from_page()
 {
     settings_ = read_page_();
-    inputs_->setText(inputs_text(settings_));
+    inputs_->setText(QString::fromStdString(study_inputs_line(settings_)));
     inputs_->setToolTip(inputs_->text());
-    stale_->hide();
-    const std::optional<DesignResult> last = seams_.last_design();
-    const int generation = generation_ + 1;
-    start([this] { set_status(QStringLiteral("Designing the page's column to rate it…")); },
-          [this, generation, settings = settings_, last, seams = seams_](const std::atomic<bool>& cancel) {
-              Work w;
-              try {
-                  std::ostream dropped(nullptr);
-                  DesignResult design = last && last->valid ? *last : Cal_Design(settings, dropped);
-                  if (design.valid) {
-                      w.rated = seams.rate(settings, {design.Na, FTray_profile(design), design.D});
-                      if (w.rated.valid)
-                          w.lines = rated_column_lines(
-                              w.rated, equilibrium_curve(system_by_id(settings.system), settings.P_mmHg()));
-                  } else {
-                      w.rated.invalid_reason = "the page's design is not valid (" +
-                                               design.invalid_reason + "); set the column by hand";
-                  }
-                  w.design = std::move(design);
-              } catch (const std::exception& e) {
-                  w.rated.invalid_reason = e.what();
-              }
-              if (cancel) return;
-              QMetaObject::invokeMethod(
-                  this,
-                  [this, generation, w = std::move(w)]() mutable {
-                      if (generation != generation_) return;
-                      if (w.design && w.design->valid) {
-                          const QSignalBlocker b1(stages_), b2(feed_stage_), b3(distillate_);
-                          fill_from_design(*w.design);
-                      }
-                      show_rating(std::move(w.rated), std::nullopt, std::move(w.lines));
-                  },
-                  Qt::QueuedConnection);
+    stale_banner_->mark_current();
+    start(QStringLiteral("Designing the page's column to rate it…"),
+          [settings = settings_, last = seams_.last_design(), rate = seams_.rate](const std::atomic<bool>&) {
+              PageColumnRating page = rate_page_column(settings, last, rate);
+              return with_lines(settings, std::move(page.rating), std::move(page.design));
           });
 }
 
 void RateColumnWindow::rate()
 {
     check_page();
-    const int generation = generation_ + 1;
-    const ColumnRating column = column_in_fields();
-    start([this] { set_status(QStringLiteral("Rating…")); },
-          [this, generation, column, settings = settings_, rate = seams_.rate](const std::atomic<bool>& cancel) {
-              Work w;
-              try {
-                  w.rated = rate(settings, column);
-                  if (w.rated.valid)
-                      w.lines = rated_column_lines(
-                          w.rated, equilibrium_curve(system_by_id(settings.system), settings.P_mmHg()));
-              } catch (const std::exception& e) {
-                  w.rated.invalid_reason = e.what();
-              }
-              if (cancel) return;
-              QMetaObject::invokeMethod(
-                  this,
-                  [this, generation, w = std::move(w)]() mutable {
-                      if (generation == generation_)
-                          show_rating(std::move(w.rated), std::nullopt, std::move(w.lines));
-                  },
-                  Qt::QueuedConnection);
+    start(QStringLiteral("Rating…"),
+          [settings = settings_, column = column_in_fields(), rate = seams_.rate](const std::atomic<bool>& cancel) {
+              return with_lines(settings, rate(settings, {column}, StudyControl{nullptr, &cancel}));
           });
 }
 
 void RateColumnWindow::find_best_feed()
 {
     check_page();
-    const int generation = generation_ + 1;
     const ColumnRating column = column_in_fields();
-    start([this, column] {
-              set_status(QStringLiteral("Rating the column with its feed on each of its %1 stages…")
-                             .arg(column.Na));
-          },
-          [this, generation, column, settings = settings_,
-           best_feed = seams_.best_feed](const std::atomic<bool>& cancel) {
-              Work w;
-              try {
-                  BestFeed best = best_feed(settings, column.Na, column.D, StudyControl{nullptr, &cancel});
-                  w.rated = best.column;
-                  if (best.feed_stage == 0 && w.rated.invalid_reason.empty())
-                      w.rated.invalid_reason = "no feed stage gives a column whose balance closes";
-                  if (w.rated.valid)
-                      w.lines = rated_column_lines(
-                          w.rated, equilibrium_curve(system_by_id(settings.system), settings.P_mmHg()));
-                  w.best = std::move(best);
-              } catch (const std::exception& e) {
-                  w.rated.invalid_reason = e.what();
-              }
-              if (cancel) return;
-              QMetaObject::invokeMethod(
-                  this,
-                  [this, generation, w = std::move(w)]() mutable {
-                      if (generation != generation_) return;
-                      if (w.best && w.best->feed_stage > 0) {
-                          const QSignalBlocker block(feed_stage_);
-                          feed_stage_->setValue(w.best->feed_stage);
-                      }
-                      show_rating(std::move(w.rated), std::move(w.best), std::move(w.lines));
-                  },
-                  Qt::QueuedConnection);
+    start(QStringLiteral("Rating the column with its feed on each of its %1 stages…").arg(column.Na),
+          [settings = settings_, column, rate = seams_.rate](const std::atomic<bool>& cancel) {
+              return with_lines(settings, rate(settings, {column, true}, StudyControl{nullptr, &cancel}));
           });
 }
 
-void RateColumnWindow::show_rating(DesignResult rated, std::optional<BestFeed> best,
-                                   McCabeThieleLines lines)
+void RateColumnWindow::show_rating(Shown shown)
 {
     rate_button_->setEnabled(true);
     best_button_->setEnabled(true);
-    rated_ = std::move(rated);
+    if (shown.design && shown.design->valid) fill_from_design(*shown.design);
+    const std::optional<BestFeed>& best = shown.rating.best;
+    if (best && best->feed_stage > 0) {
+        const QSignalBlocker block(feed_stage_);
+        feed_stage_->setValue(best->feed_stage);
+    }
+    rated_ = std::move(shown.rating.column);
     if (figure_) {
         figure_box_->removeWidget(figure_);
         figure_->deleteLater();
@@ -317,12 +235,12 @@ void RateColumnWindow::show_rating(DesignResult rated, std::optional<BestFeed> b
     }
     if (!rated_.valid) {
         table_->setRowCount(0);
-        set_status(QStringLiteral("No rating: %1").arg(QString::fromStdString(rated_.invalid_reason)),
-                   true);
+        status_->show_problem(
+            QStringLiteral("No rating: %1").arg(QString::fromStdString(rated_.invalid_reason)));
         emit rating_shown();
         return;
     }
-    figure_ = build_rating_figure(rated_, lines, this).release();
+    figure_ = build_rating_figure(rated_, shown.lines, this).release();
     figure_box_->addWidget(figure_);
     figure_->show();
     show_table(rated_);
@@ -342,7 +260,7 @@ void RateColumnWindow::show_rating(DesignResult rated, std::optional<BestFeed> b
     }
     for (const ReviewFinding& f : review_rated_column(settings_, rated_).findings)
         text += QStringLiteral(" %1").arg(QString::fromStdString(f.text));
-    set_status(text);
+    status_->show_text(text);
     emit rating_shown();
 }
 
@@ -371,11 +289,14 @@ void RateColumnWindow::show_table(const DesignResult& r)
     table_->setVerticalHeaderLabels(labels);
 }
 
-void RateColumnWindow::page_changed() { stale_->show(); }
+void RateColumnWindow::page_changed() { stale_banner_->mark_stale(); }
 
 void RateColumnWindow::check_page()
 {
-    stale_->setVisible(read_page_() != settings_);
+    if (same_design_inputs(read_page_(), settings_))
+        stale_banner_->mark_current();
+    else
+        stale_banner_->mark_stale();
 }
 
 bool RateColumnWindow::event(QEvent* e)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "design/column_rating.h"
 #include "design/design_result.h"
 #include "design/design_settings.h"
+#include "results/column_rating_report.h"
 #include "results/figure_data.h"
 #include "ui/background_job.h"
 
@@ -18,28 +18,29 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QTimer;
 class QVBoxLayout;
 
 namespace fractonix::ui {
+
+class StaleBanner;
+class WindowStatus;
 
 //! What the window rates and where its first column comes from; tests replace them.
 struct RateWindowSeams {
     //! The latest design on the page, if a run made one; else the window designs the page's
     //! settings itself to fill its fields.
     std::function<std::optional<DesignResult>()> last_design;
-    std::function<DesignResult(const DesignSettings&, const ColumnRating&)> rate;
-    std::function<BestFeed(const DesignSettings&, int Na, double D_mol_s, const StudyControl&)>
-        best_feed;
+    //! Rates a column, or searches its best feed stage; must honour the control's cancel flag.
+    RatingFunction rate;
 };
 
-//! `rate_column` and `best_feed_stage`, and no last design.
+//! `rate_request`, and no last design.
 RateWindowSeams desktop_rate_seams();
 
 //! "Rate a Column": what an existing column (stages, feed stage, distillate flow) makes at the
 //! page's reflux ratio. Its fields start from the last design on the page: its Na, the stage
 //! where its profile crosses the feed, and its D. Work runs on a worker thread; the window names
-//! the inputs it rated and says when the page has changed since.
+//! the inputs it rated and says when the page's design inputs have changed since.
 class RateColumnWindow : public QWidget {
     Q_OBJECT
 public:
@@ -60,16 +61,19 @@ public:
     QDoubleSpinBox* distillate_kmol_h() const { return distillate_; }
     QTableWidget* result_table() const { return table_; }
     QLabel* inputs_label() const { return inputs_; }
-    QLabel* stale_label() const { return stale_; }
-    QLabel* status_label() const { return status_; }
+    StaleBanner* stale_banner() const { return stale_banner_; }
+    WindowStatus* status_label() const { return status_; }
     QCustomPlot* figure() const { return figure_; }
     const DesignResult& rated() const { return rated_; }
     bool busy() const { return job_.busy(); }
-    //! Compares the page with the settings rated and shows or hides the notice.
+    //! Compares the page's design inputs with those rated and shows or hides the banner.
     void check_page();
-    //! The page changed an input: say so without reading the page, which would correct a field
-    //! the user is still typing in.
+    //! The page changed an input that changes the design: say so without reading the page,
+    //! which would correct a field the user is still typing in.
     void page_changed();
+
+    //! What a piece of work hands back to the window.
+    struct Shown;
 
 signals:
     void rating_shown();
@@ -80,18 +84,17 @@ protected:
 private:
     void build_controls();
     void fill_from_design(const DesignResult& design);
-    void start(std::function<void()> work_started, std::function<void(const std::atomic<bool>&)> work);
-    void show_rating(DesignResult rated, std::optional<BestFeed> best, McCabeThieleLines lines);
+    //! Runs `work` in the background, saying what it does meanwhile, and shows its answer.
+    void start(const QString& doing, std::function<Shown(const std::atomic<bool>&)> work);
+    void show_rating(Shown shown);
     void show_table(const DesignResult& r);
-    void set_status(const QString& text, bool problem = false);
     ColumnRating column_in_fields() const;
 
     std::function<DesignSettings()> read_page_;
     RateWindowSeams seams_;
     DesignSettings settings_;
     DesignResult rated_;
-    BackgroundJob job_;
-    int generation_ = 0;
+    BackgroundJob job_{this};
 
     QSpinBox* stages_ = nullptr;
     QSpinBox* feed_stage_ = nullptr;
@@ -100,12 +103,11 @@ private:
     QPushButton* best_button_ = nullptr;
     QPushButton* update_button_ = nullptr;
     QLabel* inputs_ = nullptr;
-    QLabel* stale_ = nullptr;
+    StaleBanner* stale_banner_ = nullptr;
     QVBoxLayout* figure_box_ = nullptr;
     QCustomPlot* figure_ = nullptr;
     QTableWidget* table_ = nullptr;
-    QLabel* status_ = nullptr;
-    QTimer* page_watch_ = nullptr;
+    WindowStatus* status_ = nullptr;
 };
 
 } // namespace fractonix::ui

@@ -6,6 +6,8 @@
 #include "results/reflux_study_csv.h"
 #include "results/study_inputs.h"
 #include "ui/stale_banner.h"
+#include "ui/window_status.h"
+#include "workbook/file_replacing.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -13,14 +15,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <system_error>
 
 namespace fractonix::ui {
@@ -164,8 +164,7 @@ void RefluxStudyWindow::build_controls()
     progress_->setMaximumWidth(220);
     progress_->hide();
     footer->addWidget(progress_);
-    status_ = new QLabel(this);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_ = new WindowStatus(this);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     footer->addWidget(status_, 1);
     save_csv_button_ = new QPushButton(QString::fromUtf8("Save CSV…"), this);
@@ -194,36 +193,28 @@ void RefluxStudyWindow::update_from_page()
     stale_banner_->mark_current();
     setWindowTitle(QStringLiteral("Reflux Study: %1").arg(qs(settings_.system)));
     plot_->set_caption(qs(study_inputs_line(settings_)));
-    ++fit_generation_; // a fit of the settings read before is of no use now
-    fit_job_.stop();
-    const int generation = ++study_generation_;
+    fit_job_.stop(); // a fit of the settings read before is of no use now
     done_ = 0;
     total_ = 0;
     set_status(QStringLiteral("Studying…"));
     fit_label_->clear();
     busy_since_.start();
     progress_timer_->start();
-    study_job_.start([this, generation, settings = settings_,
-                      study = seams_.study](const std::atomic<bool>& cancel) {
-        const StudyControl control{[this](std::size_t done, std::size_t total) {
-                                       total_ = total;
-                                       done_ = done;
-                                   },
-                                   &cancel};
-        StudyOutcome outcome;
-        try {
-            outcome = study(settings, control);
-        } catch (const std::exception& e) {
-            outcome.error = e.what();
-        }
-        if (cancel) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, outcome = std::move(outcome)]() mutable {
-                if (generation == study_generation_) show_study(std::move(outcome));
-            },
-            Qt::QueuedConnection);
-    });
+    study_job_.start<StudyOutcome>(
+        [this, settings = settings_, study = seams_.study](const std::atomic<bool>& cancel) {
+            const StudyControl control{[this](std::size_t done, std::size_t total) {
+                                           total_ = total;
+                                           done_ = done;
+                                       },
+                                       &cancel};
+            return study(settings, control);
+        },
+        [this](StudyOutcome outcome) { show_study(std::move(outcome)); },
+        [](const std::string& what) {
+            StudyOutcome failed;
+            failed.error = what;
+            return failed;
+        });
 }
 
 void RefluxStudyWindow::page_changed() { stale_banner_->mark_stale(); }
@@ -231,29 +222,22 @@ void RefluxStudyWindow::page_changed() { stale_banner_->mark_stale(); }
 void RefluxStudyWindow::start_fit()
 {
     if (study_job_.busy()) return; // the study's end starts the fit with the count then shown
-    const int generation = ++fit_generation_;
     const int trays = trays_->value();
     fit_label_->setText(QString::fromUtf8("Searching the reflux for %1 trays…").arg(trays));
     total_ = 0;
     busy_since_.start();
     progress_timer_->start();
-    fit_job_.start([this, generation, trays, settings = settings_,
-                    fit = seams_.fit](const std::atomic<bool>& cancel) {
-        TraysFit result;
-        result.trays = trays;
-        try {
-            result = fit(settings, trays, StudyControl{nullptr, &cancel});
-        } catch (const std::exception& e) {
-            result.design.invalid_reason = e.what();
-        }
-        if (cancel) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, result = std::move(result)]() mutable {
-                if (generation == fit_generation_) show_fit(std::move(result));
-            },
-            Qt::QueuedConnection);
-    });
+    fit_job_.start<TraysFit>(
+        [trays, settings = settings_, fit = seams_.fit](const std::atomic<bool>& cancel) {
+            return fit(settings, trays, StudyControl{nullptr, &cancel});
+        },
+        [this](TraysFit fit) { show_fit(std::move(fit)); },
+        [trays](const std::string& what) {
+            TraysFit failed;
+            failed.trays = trays;
+            failed.design.invalid_reason = what;
+            return failed;
+        });
 }
 
 void RefluxStudyWindow::show_study(StudyOutcome outcome)
@@ -318,14 +302,10 @@ void RefluxStudyWindow::save_csv()
                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty()) return;
     const std::string text = reflux_study_csv({settings_, outcome_.Rmin, outcome_.pinch}, outcome_.rows);
-    // Written beside the target and renamed over it, so a failed save leaves the old file.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
-        set_status(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()), true);
+    // A failed save leaves the old file, and names the system's reason (a full disk).
+    if (const std::error_code error = replace_file_contents(path.toStdString(), text)) {
+        set_status(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromStdString(error.message())),
+                   true);
         return;
     }
     set_status(QStringLiteral("Saved %1 rows to %2").arg(outcome_.rows.size()).arg(path));
@@ -360,8 +340,10 @@ QString RefluxStudyWindow::suggested_file(const QString& name) const
 
 void RefluxStudyWindow::set_status(const QString& text, bool problem)
 {
-    status_->setText(text);
-    status_->setStyleSheet(problem ? QStringLiteral("background-color: yellow;") : QString());
+    if (problem)
+        status_->show_problem(text);
+    else
+        status_->show_text(text);
 }
 
 } // namespace fractonix::ui

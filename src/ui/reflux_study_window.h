@@ -22,10 +22,14 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 
+namespace fractonix {
+class RefluxStudyPlot;
+}
+
 namespace fractonix::ui {
 
-class RefluxStudyPlot;
 class StaleBanner;
+class WindowStatus;
 
 //! The parts of the window that tests replace: the file dialog, and the calculations (to make
 //! them slow or fail). Calculations run on a worker thread and must honour the control.
@@ -69,7 +73,7 @@ public:
     RefluxStudyPlot* plot() const { return plot_; }
     QSpinBox* trays_available() const { return trays_; }
     QLabel* fit_label() const { return fit_label_; }
-    QLabel* status_label() const { return status_; }
+    WindowStatus* status_label() const { return status_; }
     QProgressBar* progress_bar() const { return progress_; }
     QPushButton* update_button() const { return update_button_; }
     StaleBanner* stale_banner() const { return stale_banner_; }
@@ -101,8 +105,7 @@ private:
     TraysFit fit_;
     bool trays_chosen_ = false; //!< the person set the tray count; a new study keeps it
 
-    BackgroundJob study_job_, fit_job_;
-    int study_generation_ = 0, fit_generation_ = 0;
+    BackgroundJob study_job_{this}, fit_job_{this};
     std::atomic<std::size_t> done_{0}, total_{0};
     QElapsedTimer busy_since_;
     QTimer* progress_timer_ = nullptr;
@@ -115,7 +118,7 @@ private:
     QPushButton* save_csv_button_ = nullptr;
     QPushButton* save_png_button_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* status_ = nullptr;
+    WindowStatus* status_ = nullptr;
 };
 
 } // namespace fractonix::ui

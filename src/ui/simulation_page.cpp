@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <iostream>
 
 namespace fractonix::ui {
@@ -156,8 +157,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     // The system's label stands above its menu as the header text.
     auto* header_text = new QLabel(qs(input_field("system", fields_).label), header);
     header_layout->addWidget(header_text, 0, Qt::AlignHCenter);
-    sys_select = new Dropdown(header, menu_entries("system"), {}, 30,
-                              [this](const QString& system) { Change_System_and_Range(system); });
+    sys_select = menu(header, "system", 30, false);
     header_layout->addWidget(sys_select, 0, Qt::AlignHCenter);
 
     // 4.
@@ -169,25 +169,19 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*f, QF_set, {0, 0}, {.left = 10, .right = 10});
     QFUnit_set = menu(feed, "FRate_unit", EW - 7);
     add_with_margins(*f, QFUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop);
-    // Every input of the minimum reflux re-evaluates it, so the box never shows the minimum of
-    // a feed the page no longer holds.
-    const NumberInput::Command minimum_input = [this](double) { Change_Rmin_and_Range(); };
-    FComp_slide = number_input(feed, "FComp", EW, minimum_input);
+    FComp_slide = number_input(feed, "FComp", EW);
     f->addWidget(FComp_slide, 2, 0, 2, 1);
-    FCompUnit_set = menu(feed, "FComp_type", EW - 7, [this](const QString&) { Change_Rmin_and_Range(); });
+    FCompUnit_set = menu(feed, "FComp_type", EW - 7);
     add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
-    TF_slide = number_input(feed, "TF", EW, minimum_input);
+    TF_slide = number_input(feed, "TF", EW);
     f->addWidget(TF_slide, 4, 0);
 
     QGridLayout* c = grid_of(control);
-    DComp_slide = number_input(control, "xD_comp", EW, minimum_input);
+    DComp_slide = number_input(control, "xD_comp", EW);
     add_with_margins(*c, DComp_slide, {0, 0}, {.left = 10, .right = 10});
-    DCompUnit_set = menu(control, "xD_type", EW - 7, [this](const QString&) { Change_Rmin_and_Range(); });
+    DCompUnit_set = menu(control, "xD_type", EW - 7);
     add_with_margins(*c, DCompUnit_set, {0, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
-    BComp_slide = number_input(control, "xB_comp", EW, [this](double) {
-        Change_Range();
-        Change_Rmin_after_clamp();
-    });
+    BComp_slide = number_input(control, "xB_comp", EW);
     c->addWidget(BComp_slide, 1, 0);
     BCompUnit_set = menu(control, "xB_type", EW - 7);
     c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
@@ -196,7 +190,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
     add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
-    R_slide = number_input(control, "R", EW, [this](double) { clear_refusal(); });
+    R_slide = number_input(control, "R", EW);
     c->addWidget(R_slide, 2, 0);
     R_slide_Range_set = new Dropdown(control, {QString(qs(range_operational)), QString(qs(range_recommended))},
                                      QStringLiteral("Reflux Ratio Range Type"), 23,
@@ -225,7 +219,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*r, FR_ResultUnit_set, {0, 0}, {.left = 10, .right = 10});
     Comp_ResultUnit_set = menu(result, "Result_CFT", 23);
     add_with_margins(*r, Comp_ResultUnit_set, {0, 1}, {.right = 10});
-    var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), QStringLiteral("Data"), 25, 30);
+    var_sim_name = new FilenameInput(result, QStringLiteral("Enter Results File Name"), 30);
     // A new name answers "Folder Already Exists!": the refusal no longer applies.
     connect(var_sim_name->field(), &QLineEdit::textEdited, this, [this] {
         if (Info_Label->text() == qs(refusal_text(FolderCheck::refused_exists)))
@@ -242,29 +236,38 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     report_input_changes();
 }
 
-// After the page is built, so that its first values are no change. The reporting units and the
-// result name change no design and stay out.
+// After the page is built, so that its first values are no change. Only the fields that change
+// the design are watched: the reporting units only convert a finished design.
 void SimulationPage::report_input_changes()
 {
-    for (NumberInput* field : {QF_set, FComp_slide, TF_slide, DComp_slide, BComp_slide, R_slide,
-                               f1_slide, f2_slide, TS_slide})
-        connect(field->field(), &QLineEdit::textChanged, this, &SimulationPage::inputs_changed);
-    for (Dropdown* menu : {sys_select, QFUnit_set, FCompUnit_set, DCompUnit_set, BCompUnit_set})
-        connect(menu->option_menu(), &QComboBox::currentTextChanged, this,
-                &SimulationPage::inputs_changed);
+    for (const auto& [key, widget] : widgets_) {
+        if (!input_field(key, fields_).changes_design) continue;
+        if (auto* const* number = std::get_if<NumberInput*>(&widget))
+            connect((*number)->field(), &QLineEdit::textChanged, this, &SimulationPage::inputs_changed);
+        else if (auto* const* optional = std::get_if<OptionalNumberInput*>(&widget))
+            connect((*optional)->field(), &QLineEdit::textChanged, this, &SimulationPage::inputs_changed);
+        else
+            connect(std::get<Dropdown*>(widget)->option_menu(), &QComboBox::currentTextChanged, this,
+                    &SimulationPage::inputs_changed);
+    }
 }
 
-NumberInput* SimulationPage::number_input(QWidget* parent, std::string_view key, int width,
-                                          NumberInput::Command command)
+NumberInput* SimulationPage::number_input(QWidget* parent, std::string_view key, int width)
 {
     const InputField& field = input_field(key, fields_);
     const NumberField& number = field.number();
     const DesignSettings defaults;
     const NumberBounds bounds = number.bounds(defaults);
     const std::string title = input_title(field, system_by_id(defaults.system).MVC());
-    return new NumberInput(parent, number.default_value(), bounds.minimum, bounds.maximum, qs(title),
-                           {.width = width, .displayBounds = number.bounds_in_label, .command = std::move(command),
-                            .unit = qs(number.unit), .preunit = qs(number.preunit)});
+    NumberInput::Command command;
+    if (const EditSteps steps = steps_after_edit(key); steps != EditSteps{})
+        command = [this, steps](double) { follow_edit(steps); };
+    auto* input = new NumberInput(parent, number.default_value(), bounds.minimum, bounds.maximum, qs(title),
+                                  {.width = width, .displayBounds = number.bounds_in_label,
+                                   .command = std::move(command), .unit = qs(number.unit),
+                                   .preunit = qs(number.preunit)});
+    widgets_.emplace_back(field.key, input);
+    return input;
 }
 
 OptionalNumberInput* SimulationPage::optional_number_input(QWidget* parent, std::string_view key, int width)
@@ -275,12 +278,28 @@ OptionalNumberInput* SimulationPage::optional_number_input(QWidget* parent, std:
     // says what it stands for.
     const QString title = qs(std::string(field.label)) + " (" + qs(number.bounds.text()) +
                           ", blank = " + qs(std::string(number.empty_means)) + ")";
-    return new OptionalNumberInput(parent, number.bounds.minimum, number.bounds.maximum, title, width);
+    auto* input = new OptionalNumberInput(parent, number.bounds.minimum, number.bounds.maximum, title, width);
+    widgets_.emplace_back(field.key, input);
+    return input;
 }
 
-Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, Dropdown::Command command)
+Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, bool labelled)
 {
-    return new Dropdown(parent, menu_entries(key), qs(input_field(key, fields_).label), width, std::move(command));
+    const InputField& field = input_field(key, fields_);
+    Dropdown::Command command;
+    if (const EditSteps steps = steps_after_edit(key); steps != EditSteps{})
+        command = [this, steps](const QString&) { follow_edit(steps); };
+    auto* dropdown = new Dropdown(parent, menu_entries(key), labelled ? qs(field.label) : QString(), width,
+                                  std::move(command));
+    widgets_.emplace_back(field.key, dropdown);
+    return dropdown;
+}
+
+const SimulationPage::FieldWidget* SimulationPage::widget_of(std::string_view key) const
+{
+    for (const auto& [widget_key, widget] : widgets_)
+        if (widget_key == key) return &widget;
+    return nullptr;
 }
 
 QStringList SimulationPage::menu_entries(std::string_view key) const
@@ -292,6 +311,7 @@ QStringList SimulationPage::menu_entries(std::string_view key) const
 
 DesignSettings SimulationPage::minimum_reflux_inputs()
 {
+    // Only these fields are read: reading corrects a field, and the minimum depends on no other.
     DesignSettings s;
     s.system = str(sys_select->get());
     s.FComp = FComp_slide->get();
@@ -310,24 +330,57 @@ NumberBounds SimulationPage::operational_R_bounds() const
 DesignSettings SimulationPage::read_design_settings()
 {
     DesignSettings s;
-    s.system = str(sys_select->get());
-    s.FRate = QF_set->get();
-    s.FRate_unit = str(QFUnit_set->get());
-    s.FComp = FComp_slide->get();
-    s.FComp_type = str(FCompUnit_set->get());
-    s.TF = TF_slide->get();
-    s.xD_comp = DComp_slide->get();
-    s.xD_type = str(DCompUnit_set->get());
-    s.xB_comp = BComp_slide->get();
-    s.xB_type = str(BCompUnit_set->get());
-    s.R = R_slide->get();
-    s.f1 = f1_slide->get();
-    s.f2 = f2_slide->get();
-    s.TS_val = TS_slide->get();
-    s.Eo_user = Eo_slide->get();
-    s.Result_FRU = str(FR_ResultUnit_set->get());
-    s.Result_CFT = str(Comp_ResultUnit_set->get());
+    for (const InputField& field : fields_) {
+        const FieldWidget* widget = widget_of(field.key);
+        if (!widget) continue;
+        if (const auto* number = std::get_if<NumberField>(&field.kind))
+            s.*number->member = std::get<NumberInput*>(*widget)->get();
+        else if (const auto* choice = std::get_if<ChoiceField>(&field.kind))
+            s.*choice->member = str(std::get<Dropdown*>(*widget)->get());
+        else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind))
+            s.*optional->member = std::get<OptionalNumberInput*>(*widget)->get();
+    }
     return s;
+}
+
+namespace {
+
+// A whole number as the page writes one ("45", not "45.0"); other values in the shortest text
+// that reads back as the same double.
+QString field_text(double value)
+{
+    constexpr double exact_integers = 9007199254740992.0; // 2^53
+    if (value == std::trunc(value) && std::abs(value) < exact_integers)
+        return qs(numeric::format_number(TypedNumber::integer(static_cast<long long>(value))));
+    return qs(numeric::format_shortest(value));
+}
+
+} // namespace
+
+void SimulationPage::set_widget(const InputField& field, const FieldWidget& widget, const DesignSettings& s)
+{
+    if (const auto* number = std::get_if<NumberField>(&field.kind)) {
+        NumberInput* input = std::get<NumberInput*>(widget);
+        input->field()->setText(field_text(s.*number->member));
+        // The bounds the settings were checked against; the composition steps narrow them.
+        const NumberBounds bounds = number->bounds(s);
+        input->update_bounds(bounds.minimum, bounds.maximum);
+    } else if (const auto* choice = std::get_if<ChoiceField>(&field.kind)) {
+        std::get<Dropdown*>(widget)->set(qs(s.*choice->member));
+    } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+        std::get<OptionalNumberInput*>(widget)->set(s.*optional->member);
+    }
+}
+
+void SimulationPage::apply_settings(const DesignSettings& s)
+{
+    R_slide_Range_set->set(qs(range_operational));
+    change_R_slide_Range(qs(range_operational));
+    take_corrections(); // what the old values went through is no news
+    for (const InputField& field : fields_)
+        if (const FieldWidget* widget = widget_of(field.key)) set_widget(field, *widget, s);
+    follow_edit(steps_after_all_edits());
+    emit inputs_changed(); // a menu set by the page says nothing itself
 }
 
 void SimulationPage::show_reason(const QString& reason) { set_reason(reason, ReasonKind::refusal); }
@@ -345,10 +398,11 @@ void SimulationPage::set_reason(const QString& text, ReasonKind kind)
 std::vector<FieldCorrection> SimulationPage::take_corrections()
 {
     std::vector<FieldCorrection> all;
-    for (NumberInput* field : {QF_set, FComp_slide, TF_slide, DComp_slide, BComp_slide, R_slide,
-                               f1_slide, f2_slide, TS_slide}) {
-        auto taken = field->take_corrections();
-        all.insert(all.end(), taken.begin(), taken.end());
+    for (const auto& [key, widget] : widgets_) {
+        if (auto* const* number = std::get_if<NumberInput*>(&widget)) {
+            auto taken = (*number)->take_corrections();
+            all.insert(all.end(), taken.begin(), taken.end());
+        }
     }
     return all;
 }
@@ -360,7 +414,7 @@ QStringList SimulationPage::take_substitutions()
     return sentences;
 }
 
-void SimulationPage::report_corrections()
+bool SimulationPage::report_corrections()
 {
     const bool recommended = R_slide_Range_set->get() == qs(range_recommended);
     QStringList sentences;
@@ -370,7 +424,9 @@ void SimulationPage::report_corrections()
                                          reflux && recommended ? QStringLiteral("the recommended range")
                                                                : QString());
     }
-    if (!sentences.isEmpty()) show_note(sentences.join(QLatin1Char(' ')));
+    if (sentences.isEmpty()) return false;
+    show_note(sentences.join(QLatin1Char(' ')));
+    return true;
 }
 
 void SimulationPage::clear_refusal()
@@ -480,34 +536,24 @@ void SimulationPage::Change_System(const QString& system)
     FComp_slide->update_label(qs(titles.feed));
     DComp_slide->update_label(qs(titles.distillate));
     BComp_slide->update_label(qs(titles.bottoms));
-    // The distillate bounds of the new system first, so the box shows the minimum for the
-    // distillate the field ends up holding.
-    correct_distillate();
-    Change_Rmin();
 }
 
-void SimulationPage::Change_System_and_Range(const QString& system)
+void SimulationPage::follow_edit(const EditSteps& steps)
 {
-    Change_System(system);
-    Change_Range();
-    Change_Rmin_after_clamp();
+    if (steps.relabel_compositions) Change_System(sys_select->get());
+    if (steps.bound_distillate) correct_distillate();
+    if (steps.evaluate_minimum) Change_Rmin();
+    if (steps.bound_compositions) Change_Range();
+    if (steps.reevaluate_after_bounds) Change_Rmin_after_bounds();
+    if (steps.clear_refusal) clear_refusal();
+    if (steps.report_corrections) report_corrections();
 }
 
-void SimulationPage::Change_Rmin_and_Range()
-{
-    correct_distillate(); // a basis switch can move the distillate out of its bounds
-    Change_Rmin();
-    Change_Range();
-    Change_Rmin_after_clamp();
-}
-
-void SimulationPage::Change_Rmin_after_clamp()
+void SimulationPage::Change_Rmin_after_bounds()
 {
     // The range step may have pulled the feed into its new bounds; the minimum shown must be
     // that of the feed the field now holds.
     if (FComp_slide->field()->text() != minimum_feed_text_) Change_Rmin();
-    clear_refusal();
-    report_corrections();
 }
 
 } // namespace fractonix::ui

@@ -2,6 +2,7 @@
 
 #include "design/controlling_rmin.h"
 #include "design/design_settings.h"
+#include "inputs/input_coordination.h"
 #include "inputs/input_fields.h"
 #include "ui/dropdown.h"
 #include "ui/filename_input.h"
@@ -18,6 +19,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -39,8 +44,14 @@ public:
     //! What the "Run Simulation" button (click or Return while focused) calls.
     void set_run_command(std::function<void()> runsim) { runsim_ = std::move(runsim); }
 
-    //! The run's inputs, read through each widget's `get` in the order of the record.
+    //! The run's inputs, read through each widget's `get` in the order of the input table.
     DesignSettings read_design_settings() override;
+
+    //! Puts every setting of `settings` on the page at once, as a settings file holds them, and
+    //! brings the minimum reflux, the reflux range and the composition bounds up to date; what
+    //! those move is said on the reason line. The reflux range type becomes "Operational",
+    //! since a settings file holds the reflux ratio itself and no range type.
+    void apply_settings(const DesignSettings& settings);
 
     //! The loaded column picture; null when the file could not be read.
     const QPixmap& column_picture() const { return column_picture_; }
@@ -68,18 +79,17 @@ public:
     // depends on (the rest of `inputs` is not read).
     ControllingRmin Cal_Input_Rmin(const DesignSettings& inputs);
     void change_R_slide_Range(const QString& picked);
+    //! Runs the steps that follow an edit (input_coordination.h), in their order.
+    void follow_edit(const EditSteps& steps);
     void Change_Rmin();
+    //! Distillate, bottoms and feed bounds, each from the values the one before left.
     void Change_Range();
     void Change_System(const QString& system);
-    void Change_System_and_Range(const QString& system);
-    void Change_Rmin_and_Range();
-    //! The minimum again when the range step moved the feed since the last evaluation; then the
-    //! refusal of an earlier run, which was about other inputs, goes.
-    void Change_Rmin_after_clamp();
     //! Takes back the refusal reason and the minimum box's red background.
     void clear_refusal();
-    //! After a user action: says on the reason line what the handlers moved, if anything.
-    void report_corrections();
+    //! After a user action: says on the reason line what the handlers moved, if anything, and
+    //! whether it said something.
+    bool report_corrections();
 
 signals:
     //! A field or menu that a design reads has changed, by the user or by the page's own
@@ -116,11 +126,16 @@ public:
     QPushButton* start_button = nullptr;
 
 private:
-    NumberInput* number_input(QWidget* parent, std::string_view key, int width,
-                              NumberInput::Command command = {});
+    //! The widget of one row of the input table.
+    using FieldWidget = std::variant<NumberInput*, Dropdown*, OptionalNumberInput*>;
+
+    NumberInput* number_input(QWidget* parent, std::string_view key, int width);
     OptionalNumberInput* optional_number_input(QWidget* parent, std::string_view key, int width);
-    Dropdown* menu(QWidget* parent, std::string_view key, int width,
-                   Dropdown::Command command = {});
+    //! A menu; `labelled` false leaves its label to the text above it.
+    Dropdown* menu(QWidget* parent, std::string_view key, int width, bool labelled = true);
+    //! The widget of `key`, or null when the page shows no such field.
+    const FieldWidget* widget_of(std::string_view key) const;
+    void set_widget(const InputField& field, const FieldWidget& widget, const DesignSettings& s);
     QStringList menu_entries(std::string_view key) const;
     //! The fields the minimum reflux depends on, read through their `get`; the rest default.
     DesignSettings minimum_reflux_inputs();
@@ -128,12 +143,14 @@ private:
     void show_minimum(const ControllingRmin& minimum);
     void report_input_changes();
     void correct_distillate();
+    void Change_Rmin_after_bounds();
     void set_reason(const QString& text, ReasonKind kind);
     //! Every number field's unreported corrections, in the page's field order.
     std::vector<FieldCorrection> take_corrections();
 
     RunState& run_state_;
     InputTable fields_;
+    std::vector<std::pair<std::string_view, FieldWidget>> widgets_; //!< in the page's order
     QPixmap column_picture_;
     std::function<void()> runsim_;
     ReasonKind reason_kind_ = ReasonKind::refusal;

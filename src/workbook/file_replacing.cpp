@@ -13,14 +13,6 @@ namespace {
 
 std::error_code last_os_error() { return {errno, std::generic_category()}; }
 
-// A name beside the target, so the final rename stays on one file system.
-fs::path sibling_temporary(const fs::path& file)
-{
-    static std::atomic<unsigned> counter{0};
-    return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter++) + ".part");
-}
-
 // A short write is not an error yet: the next call says why the system stopped (ENOSPC,
 // EFBIG, EDQUOT), and that is the text a user needs.
 std::error_code write_all(int fd, std::string_view bytes, WriteCall write_call)
@@ -44,6 +36,13 @@ std::error_code sync_to_disk(int fd)
 }
 
 } // namespace
+
+fs::path sibling_temporary(const fs::path& file)
+{
+    static std::atomic<unsigned> counter{0};
+    return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter++) + ".part");
+}
 
 std::error_code replace_file_contents(const fs::path& file, std::string_view bytes,
                                       WriteCall write_call)

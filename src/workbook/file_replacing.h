@@ -14,6 +14,10 @@ namespace fractonix {
 //! errno set. Tests pass their own to make a write fail part-way.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 
+//! A new name beside `file` (same folder, so a rename over `file` stays on one file system),
+//! unique within the running program and among programs: "<file>.<pid>-<n>.part".
+std::filesystem::path sibling_temporary(const std::filesystem::path& file);
+
 //! Puts `bytes` into `file` so that it appears complete or not at all: they go to a new file
 //! beside it, which is flushed to the disk and renamed over it. On failure nothing is left
 //! behind and the operating system's own error comes back (a write cut short by a full disk

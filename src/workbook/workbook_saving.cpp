@@ -1,12 +1,12 @@
 #include "workbook/workbook_saving.h"
 
 #include "workbook/column_widths.h"
+#include "workbook/file_replacing.h"
 #include "workbook/sheet_editor.h"
 #include "workbook/workbook_block.h"
 #include "workbook/workbook_creator.h"
 #include "workbook/workbook_errors.h"
 
-#include <atomic>
 #include <iterator>
 #include <unistd.h>
 
@@ -15,14 +15,6 @@ namespace fractonix {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A temporary name beside the target, so the final rename stays on one file system.
-fs::path sibling_temporary(const fs::path& file)
-{
-    static std::atomic<unsigned> counter{0};
-    return fs::path(file.string() + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter++) + ".tmp");
-}
 
 // Writes the new workbook with its block to `temporary`. A refusal by the system names the
 // workbook the user knows, not our temporary name, and the system's reason.

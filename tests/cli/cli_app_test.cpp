@@ -195,9 +195,9 @@ TEST(Dispatch, HelpListsEveryCommandAndOptionOfTheTableAndVersionNamesTheRelease
         EXPECT_EQ(r.err, "");
     }
     for (const Subcommand& command : subcommands()) {
-        EXPECT_NE(help.find("  " + std::string(command.name) + " " + std::string(command.operands)),
+        EXPECT_NE(help.find("  " + std::string(command.name) + " " + std::string(synopsis(command))),
                   std::string::npos) << command.name;
-        std::string_view options = command.options;
+        std::string_view options = option_lines(command);
         while (!options.empty()) { // every option's name, e.g. "--base DIR"
             const std::string_view line = options.substr(0, options.find('\n'));
             options.remove_prefix(std::min(options.size(), line.size() + 1));
@@ -211,6 +211,35 @@ TEST(Dispatch, HelpListsEveryCommandAndOptionOfTheTableAndVersionNamesTheRelease
     const CliRun version = run({"--version"});
     EXPECT_EQ(version.exit_status, exit_valid);
     EXPECT_EQ(version.out, "fractonix-cli " FRACTONIX_VERSION "\n");
+}
+
+// The usage lines come from each command's option table: an optional option in brackets, a
+// required one bare, one marked hidden left out, and the operands last.
+TEST(Dispatch, EachCommandsUsageLineComesFromItsOptionTable)
+{
+    const struct {
+        std::string_view command, synopsis;
+    } cases[] = {
+        {"design", "[FILE]"},
+        {"study", "[--from R] [--to R] [--points N] [--format json|csv] [--trays N] [FILE]"},
+        {"rate", "--stages N --feed-stage K --distillate D [--best-feed] [--format json] [FILE]"},
+#ifdef FRACTONIX_CLI_RUN
+        {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json..."},
+#endif
+    };
+    for (const auto& c : cases) {
+        const auto all = subcommands();
+        const auto it = std::find_if(all.begin(), all.end(),
+                                     [&](const Subcommand& s) { return s.name == c.command; });
+        ASSERT_NE(it, all.end()) << c.command;
+        EXPECT_EQ(synopsis(*it), c.synopsis);
+    }
+    const std::string help = usage_text();
+    EXPECT_NE(help.find("    --distillate-unit U\n"
+                        "                  kmol/h (default) or mol/h\n"
+                        "    --best-feed   also rate every feed stage and keep the richest distillate\n"),
+              std::string::npos)
+        << help;
 }
 
 TEST(Dispatch, ReadsSettingsFromAFileOperandAndNamesAFileItCannotRead)

@@ -106,6 +106,9 @@ TEST(RateCommand, BadOptionsGetOneLineAndExit2)
         {{"--stages", "0", "--feed-stage", "1", "--distillate", "0.3"}, "{}", "--stages"},
         {{"--stages", "24", "--feed-stage", "3", "--distillate", "0"}, "{}", "not above 0"},
         {{"--stages", "24", "--feed-stage", "3", "--distillate", "2"}, "{}", "not below the feed flow"},
+        // A feed stage given beside --best-feed must still be one of the column's.
+        {{"--stages", "24", "--feed-stage", "25", "--distillate", "0.3", "--best-feed"}, "{}", "outside the accepted range 1-24"},
+        {{"--stages", "24", "--feed-stage", "3", "--distillate", "2", "--best-feed"}, "{}", "not below the feed flow"},
         {{"--stages", "24", "--stages", "20", "--feed-stage", "3", "--distillate", "0.3"}, "{}", "--stages given twice"},
         {{"--stages", "24", "--feed-stage", "3", "--distillate", "0.3", "--distillate-unit", "L/h"}, "{}", "kmol/h or mol/h"},
         {{"--stages", "24", "--feed-stage", "3", "--distillate", "0.3"}, R"({"Eo": 2})", "\"Eo\""},

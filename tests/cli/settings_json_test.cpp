@@ -167,7 +167,7 @@ TEST(SettingsInput, EveryKeyIsAMemberNameAndEveryLiteralOfItsMenuIsAccepted)
     for (const InputField& field : input_fields()) {
         const auto* text = std::get_if<ChoiceField>(&field.kind);
         if (!text) continue;
-        for (std::string_view literal : text->accepted) {
+        for (std::string_view literal : text->choices()) {
             const std::string input =
                 "{\"" + std::string(field.key) + "\": \"" + std::string(literal) + "\"}";
             SCOPED_TRACE(input);

@@ -56,6 +56,16 @@ TEST(Mixture, FeedRatesInEveryUnit)
     EXPECT_DOUBLE_EQ(det_molar_flow_L(ethanol_water, 3.6, "kmol/h", 0.5, 25), 1.0);
 }
 
+TEST(Mixture, MolarFlowsInKmolPerHourRoundTrip)
+{
+    EXPECT_EQ(kmol_h_of_mol_s(1.0), 3.6);
+    EXPECT_EQ(mol_s_of_kmol_h(3.6), 1.0);
+    for (double ndot_mol_s : {1e-6, 0.507256, 37.25, 1e4}) {
+        SCOPED_TRACE(ndot_mol_s);
+        EXPECT_NEAR(mol_s_of_kmol_h(kmol_h_of_mol_s(ndot_mol_s)), ndot_mol_s, 4e-16 * ndot_mol_s);
+    }
+}
+
 TEST(Mixture, StreamDensities)
 {
     EXPECT_NEAR(VapStreamDensity(ethanol_water, 0.5, 80, P_standard_mmHg), 1.104266, 5e-7);

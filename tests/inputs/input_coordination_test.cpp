@@ -143,3 +143,37 @@ TEST(CompositionBounds, TitlesFollowTheSystemsLabel)
     EXPECT_EQ(mi.bottoms, "Bot. MeOH Comp");
     EXPECT_EQ(composition_titles(ethanol_water).feed, "Feed EtOH Comp");
 }
+
+// The order of the page's work after an edit: which fields start which steps.
+TEST(EditOrder, EachFieldStartsItsStepsAndTheRestNone)
+{
+    const EditSteps none{};
+    const EditSteps minimum{.bound_distillate = true, .evaluate_minimum = true,
+                            .bound_compositions = true, .reevaluate_after_bounds = true,
+                            .clear_refusal = true, .report_corrections = true};
+    const EditSteps bottoms{.bound_compositions = true, .reevaluate_after_bounds = true,
+                            .clear_refusal = true, .report_corrections = true};
+    const struct {
+        const char* key;
+        EditSteps steps;
+    } cases[] = {
+        {"system", steps_after_all_edits()},
+        {"FComp", minimum},
+        {"FComp_type", minimum},
+        {"TF", minimum},
+        {"xD_comp", minimum},
+        {"xD_type", minimum},
+        {"xB_comp", bottoms},
+        {"R", EditSteps{.clear_refusal = true}},
+        {"FRate", none},
+        {"FRate_unit", none},
+        {"xB_type", none}, // the bottoms number stays as typed until the next value edit
+        {"f1", none},
+        {"Eo", none},
+        {"Result_FRU", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(steps_after_edit(c.key) == c.steps);
+    }
+}

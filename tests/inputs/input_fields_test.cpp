@@ -28,8 +28,8 @@ TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
         const std::vector<std::string> menu = choice.menu();
         EXPECT_EQ(menu.front(), defaults.*choice.member);
         // The default is one of the accepted literals, so the menu lists each literal once.
-        EXPECT_EQ(std::set<std::string>(menu.begin(), menu.end()).size(), choice.accepted.size());
-        EXPECT_EQ(menu.size(), choice.accepted.size());
+        EXPECT_EQ(std::set<std::string>(menu.begin(), menu.end()).size(), choice.choices().size());
+        EXPECT_EQ(menu.size(), choice.choices().size());
     }
     EXPECT_EQ(keys.size(), 17u);
 }
@@ -68,4 +68,51 @@ TEST(InputFields, TitlesTakeTheSystemsComponentAndUnknownKeysAreAnError)
     EXPECT_EQ(input_title(input_field("TF"), "MeOH"), "Feed Temperature");
     EXPECT_THROW(input_field("Reflux"), std::logic_error);
     EXPECT_EQ(input_keys().substr(0, 24), "system, FRate, FRate_uni");
+}
+
+// Whether a second design is needed follows each row's flag: every field that feeds the
+// calculation counts, the reporting units do not.
+TEST(InputFields, SameDesignInputsFollowsEachFieldsFlag)
+{
+    const struct {
+        const char* edit;
+        void (*apply)(DesignSettings&);
+        bool same;
+    } cases[] = {
+        {"nothing", [](DesignSettings&) {}, true},
+        {"Result_FRU", [](DesignSettings& s) { s.Result_FRU = "L/h"; }, true},
+        {"Result_CFT", [](DesignSettings& s) { s.Result_CFT = "mass fraction"; }, true},
+        {"both units", [](DesignSettings& s) { s.Result_FRU = "kg/h"; s.Result_CFT = "volume fraction"; }, true},
+        {"system", [](DesignSettings& s) { s.system = "Methanol-Isopropanol System"; }, false},
+        {"FRate", [](DesignSettings& s) { s.FRate = 46; }, false},
+        {"FRate_unit", [](DesignSettings& s) { s.FRate_unit = "kg/h"; }, false},
+        {"FComp_type", [](DesignSettings& s) { s.FComp_type = "mole fraction"; }, false},
+        {"xB_comp", [](DesignSettings& s) { s.xB_comp = 0.02; }, false},
+        {"R", [](DesignSettings& s) { s.R = 1.6; }, false},
+        {"TS_val", [](DesignSettings& s) { s.TS_val = 300; }, false},
+        {"Eo set", [](DesignSettings& s) { s.Eo_user = 0.7; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        DesignSettings edited;
+        c.apply(edited);
+        EXPECT_EQ(same_design_inputs(DesignSettings{}, edited), c.same);
+        EXPECT_EQ(same_design_inputs(edited, DesignSettings{}), c.same);
+    }
+    DesignSettings a, b;
+    a.Eo_user = 0.7;
+    b.Eo_user = 0.8;
+    EXPECT_FALSE(same_design_inputs(a, b)) << "one efficiency for another";
+}
+
+TEST(InputFields, ReportTitlesTakeTheUnitFieldAndTheComponent)
+{
+    DesignSettings s;
+    s.FRate_unit = "kmol/h";
+    s.xB_type = "mass fraction";
+    EXPECT_EQ(report_title(input_field("FRate"), s, "EtOH"), "Feed Rate (kmol/h)");
+    EXPECT_EQ(report_title(input_field("xB_comp"), s, "MeOH"), "Bot. Comp Control (MeOH mass fraction)");
+    EXPECT_EQ(report_title(input_field("TF"), s, "EtOH"), "TF (°C)");
+    EXPECT_TRUE(is_unit_of_a_number(input_field("FComp_type")));
+    EXPECT_FALSE(is_unit_of_a_number(input_field("Result_CFT")));
 }

@@ -231,7 +231,7 @@ TEST_F(SavingTest, FullDiskNamesTheSystemsReasonAtEveryFillLevel)
         EXPECT_EQ(saving_outcome_text(status, small_path).starts_with("Results saved in "),
                   status.all_saved);
         for (const auto& detail : status.details)
-            EXPECT_EQ(detail.find(".tmp"), std::string::npos) << "names the file, not our temporary";
+            EXPECT_EQ(detail.find(".part"), std::string::npos) << "names the file, not our temporary";
         for (const auto& entry : fs::directory_iterator(small_path))
             EXPECT_EQ(entry.path().string().find(".part"), std::string::npos)
                 << "left behind: " << entry.path();

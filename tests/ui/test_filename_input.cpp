@@ -1,5 +1,6 @@
 // FilenameInput: its three messages, the order of its checks, case kept, focus-out replacement.
 #include "stream_capture.h"
+#include "run/result_name.h"
 #include "ui/filename_input.h"
 #include "ui/invalid_state.h"
 #include "widget_host.h"
@@ -17,7 +18,7 @@ private slots:
     void get_keeps_letter_case();
     void disable_is_final();
     void unreadable_text_is_case_5();
-    void own_limit_in_the_message();
+    void agrees_with_the_run_rule();
 };
 
 void TestFilenameInput::typing_shows_the_check_data()
@@ -43,7 +44,7 @@ void TestFilenameInput::typing_shows_the_check()
     QFETCH(QString, message);
     QFETCH(QString, after_leaving);
     WidgetHost host;
-    auto* input = host.add(new FilenameInput(&host.window, "Enter Results File Name", "Data"));
+    auto* input = host.add(new FilenameInput(&host.window, "Enter Results File Name"));
     QVERIFY(host.show());
     QCOMPARE(input->field()->text(), QString("Data"));
     QCOMPARE(input->label_text(), QString("Enter Results File Name"));
@@ -63,7 +64,7 @@ void TestFilenameInput::typing_shows_the_check()
 void TestFilenameInput::get_keeps_letter_case()
 {
     WidgetHost host;
-    auto* input = host.add(new FilenameInput(&host.window, "Name", "Data"));
+    auto* input = host.add(new FilenameInput(&host.window, "Name"));
     QVERIFY(host.show());
     input->set("My-Run_1");
     QCOMPARE(input->get(), QString("My-Run_1"));
@@ -79,7 +80,7 @@ void TestFilenameInput::get_keeps_letter_case()
 void TestFilenameInput::disable_is_final()
 {
     WidgetHost host;
-    auto* input = host.add(new FilenameInput(&host.window, "Name", "Data"));
+    auto* input = host.add(new FilenameInput(&host.window, "Name"));
     QVERIFY(host.show());
     input->set("1");
     input->disable();
@@ -92,7 +93,7 @@ void TestFilenameInput::disable_is_final()
 
 void TestFilenameInput::unreadable_text_is_case_5()
 {
-    FilenameInput input(nullptr, "Name", "Data");
+    FilenameInput input(nullptr, "Name");
     delete input.field();
     StreamCapture out(std::cout);
     QVERIFY(!input.fileName_validation());
@@ -100,12 +101,22 @@ void TestFilenameInput::unreadable_text_is_case_5()
     QCOMPARE(input.error_text(), QString("Empty Filename"));
 }
 
-void TestFilenameInput::own_limit_in_the_message()
+// The field and a run judge a name by the same rule: what the field accepts is what a run uses
+// unchanged, and its message names the run's own limit.
+void TestFilenameInput::agrees_with_the_run_rule()
 {
-    FilenameInput input(nullptr, "Name", "Data", 5);
-    input.set("abcdef");
-    QVERIFY(!input.fileName_validation());
-    QCOMPARE(input.error_text(), QString("Exceeds 5 Character Limit"));
+    FilenameInput input(nullptr, "Name");
+    const std::string at_limit(fractonix::result_name_limit, 'a');
+    for (const std::string& typed : {std::string("Run-2_b"), at_limit, at_limit + "a",
+                                     std::string("a/b"), std::string(""), std::string("caf\xc3\xa9")}) {
+        input.set(QString::fromStdString(typed));
+        QCOMPARE(input.fileName_validation(), fractonix::is_valid_result_name(typed));
+        QCOMPARE(input.fileName_validation(), !fractonix::resolve_result_name(typed).replaced);
+    }
+    input.set(QString::fromStdString(at_limit + "a"));
+    input.fileName_validation();
+    QCOMPARE(input.error_text(),
+             QString("Exceeds %1 Character Limit").arg(fractonix::result_name_limit));
 }
 
 QTEST_MAIN(TestFilenameInput)

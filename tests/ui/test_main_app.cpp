@@ -49,7 +49,7 @@ class TestMainApp : public QObject {
     Q_OBJECT
 private slots:
     void starts_on_the_simulation_page_with_its_look();
-    void menu_bar_has_three_cascades();
+    void menu_bar_has_four_cascades();
     void highlighted_menu_entry_is_blue();
     void f1_f2_switch_pages_and_keep_values();
     void f_keys_do_nothing_in_other_windows();
@@ -87,11 +87,21 @@ void TestMainApp::starts_on_the_simulation_page_with_its_look()
     QVERIFY(app.centralWidget()->height() >= app.simulation_page()->sizeHint().height());
 }
 
-void TestMainApp::menu_bar_has_three_cascades()
+void TestMainApp::menu_bar_has_four_cascades()
 {
     MainApp app(real_assets());
-    const auto cascades = app.menuBar()->actions();
-    QCOMPARE(cascades.size(), 3);
+    const auto all = app.menuBar()->actions();
+    QCOMPARE(all.size(), 4);
+    // File first, as in every desktop program: its two entries open and save settings.
+    QCOMPARE(all[0]->text(), QString("File"));
+    const auto file = all[0]->menu()->actions();
+    QCOMPARE(file.size(), 2);
+    QCOMPARE(file[0]->text(), QString::fromUtf8("Open Settings…"));
+    QCOMPARE(file[0]->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(file[1]->text(), QString::fromUtf8("Save Settings As…"));
+    QCOMPARE(file[1]->shortcut(), QKeySequence("Ctrl+Shift+S"));
+
+    const auto cascades = all.mid(1);
     const QStringList labels{"Simulator", "Legal Information", "Studies"};
     const QStringList commands{"Simulator", "Legal Information", "Reflux Study"};
     const QList<QKeySequence> keys{QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2),
@@ -108,9 +118,9 @@ void TestMainApp::menu_bar_has_three_cascades()
     QAction* rate = cascades[2]->menu()->actions()[1];
     QCOMPARE(rate->text(), QString::fromUtf8("Rate a Column…"));
     QCOMPARE(rate->shortcut(), QKeySequence(Qt::Key_F4));
-    app.menuBar()->actions()[1]->menu()->actions()[0]->trigger();
+    cascades[1]->menu()->actions()[0]->trigger();
     QCOMPARE(app.visible_page(), static_cast<QWidget*>(app.legal_information_page()));
-    app.menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+    cascades[0]->menu()->actions()[0]->trigger();
     QCOMPARE(app.visible_page(), static_cast<QWidget*>(app.simulation_page()));
 }
 

@@ -3,10 +3,15 @@
 // page is pointed out.
 #include "design/cal_design.h"
 #include "design/design_review.h"
+#include "run_session.h"
+
 #include "ui/main_app.h"
 #include "ui/rate_column_window.h"
+#include "ui/reflux_study_window.h"
 #include "ui/simulation_page.h"
+#include "ui/stale_banner.h"
 #include "ui/startup_settings.h"
+#include "ui/window_status.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -68,6 +73,7 @@ private slots:
     void best_feed_stage_moves_the_field_to_the_richest_distillate();
     void work_runs_off_the_gui_thread();
     void a_changed_page_is_pointed_out();
+    void only_design_edits_on_the_page_mark_both_windows_stale();
     void an_impossible_column_is_explained();
 };
 
@@ -89,10 +95,11 @@ void TestRateColumnWindow::f4_opens_it_on_the_pages_own_column()
     QVERIFY(window->figure());
     QVERIFY(window->figure()->plottableCount() >= 6); // staircase and five lines
     QVERIFY(window->inputs_label()->text().startsWith("Ethanol-Water System · R = 1.5"));
-    QVERIFY(window->stale_label()->isHidden());
+    QVERIFY(!window->stale_banner()->stale());
     // An edit on the page is pointed out at once, as in the reflux study.
     emit app.simulation_page()->inputs_changed();
-    QVERIFY(!window->stale_label()->isHidden());
+    QVERIFY(window->stale_banner()->stale());
+    QVERIFY(!window->stale_banner()->isHidden());
 }
 
 void TestRateColumnWindow::best_feed_stage_moves_the_field_to_the_richest_distillate()
@@ -118,9 +125,10 @@ void TestRateColumnWindow::work_runs_off_the_gui_thread()
     std::atomic<bool> release{false};
     RateWindowSeams seams = desktop_rate_seams();
     const auto real_rate = seams.rate;
-    seams.rate = [&release, real_rate](const DesignSettings& s, const ColumnRating& c) {
+    seams.rate = [&release, real_rate](const DesignSettings& s, const RatingRequest& r,
+                                       const StudyControl& control) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return real_rate(s, c);
+        return real_rate(s, r, control);
     };
     QWidget main;
     RateColumnWindow window(&main, {}, [] { return DesignSettings{}; }, seams);
@@ -139,15 +147,64 @@ void TestRateColumnWindow::a_changed_page_is_pointed_out()
     QWidget main;
     RateColumnWindow window(&main, {}, [&page] { return page; });
     QVERIFY(wait_until_idle(window));
-    window.check_page();
-    QVERIFY(window.stale_label()->isHidden());
+    // Only an input that changes the design makes the rating stale; the reporting units
+    // convert a finished design and leave it as it is.
+    const struct {
+        const char* edit;
+        void (*apply)(DesignSettings&);
+        bool stale;
+    } cases[] = {
+        {"R", [](DesignSettings& s) { s.R = 2.0; }, true},
+        {"Eo", [](DesignSettings& s) { s.Eo_user = 0.7; }, true},
+        {"feed temperature", [](DesignSettings& s) { s.TF = 30.0; }, true},
+        {"reporting flow unit", [](DesignSettings& s) { s.Result_FRU = "L/h"; }, false},
+        {"reporting composition", [](DesignSettings& s) { s.Result_CFT = "mass fraction"; }, false},
+    };
+    for (const auto& c : cases) {
+        page = DesignSettings{};
+        c.apply(page);
+        window.check_page();
+        QVERIFY2(window.stale_banner()->stale() == c.stale, c.edit);
+        QVERIFY2(window.stale_banner()->isHidden() == !c.stale, c.edit);
+    }
+    // Back to the inputs rated: the banner goes again.
+    page = DesignSettings{};
     page.R = 2.0;
     window.check_page();
-    QVERIFY(!window.stale_label()->isHidden());
+    page.R = 1.5;
+    window.check_page();
+    QVERIFY(!window.stale_banner()->stale());
+
+    page.R = 2.0;
     window.update_from_page();
+    QVERIFY(!window.stale_banner()->stale());
     QVERIFY(wait_until_idle(window));
-    QVERIFY(window.stale_label()->isHidden());
+    QVERIFY(!window.stale_banner()->stale());
     QVERIFY(window.inputs_label()->text().contains("R = 2"));
+}
+
+// Both windows open on the page: a reporting unit changed on the page marks neither stale, a
+// reflux typed on it marks both.
+void TestRateColumnWindow::only_design_edits_on_the_page_mark_both_windows_stale()
+{
+    RunSession session;
+    session.app.show();
+    QApplication::setActiveWindow(&session.app);
+    QVERIFY(QTest::qWaitForWindowActive(&session.app));
+    RefluxStudyWindow* study = session.app.open_reflux_study();
+    RateColumnWindow* rating = session.app.open_rate_column();
+    QVERIFY(wait_until_idle(*rating));
+    QTRY_VERIFY_WITH_TIMEOUT(!study->busy(), 20000);
+
+    session.page().FR_ResultUnit_set->option_menu()->setCurrentText("L/h");
+    session.page().Comp_ResultUnit_set->option_menu()->setCurrentText("mass fraction");
+    session.app.open_rate_column(); // brought to the front, it compares with the page
+    QVERIFY(!rating->stale_banner()->stale());
+    QVERIFY(!study->stale_banner()->stale());
+
+    RunSession::type(session.page().R_slide, "2.0");
+    QVERIFY(rating->stale_banner()->stale());
+    QVERIFY(study->stale_banner()->stale());
 }
 
 void TestRateColumnWindow::an_impossible_column_is_explained()
@@ -160,6 +217,7 @@ void TestRateColumnWindow::an_impossible_column_is_explained()
     QVERIFY(wait_until_idle(window));
     QVERIFY(!window.rated().valid);
     QVERIFY(window.status_label()->text().contains("not below the feed flow"));
+    QVERIFY(window.status_label()->problem());
     QCOMPARE(window.result_table()->rowCount(), 0);
     QVERIFY(!window.figure());
 }

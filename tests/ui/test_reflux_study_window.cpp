@@ -6,10 +6,15 @@
 #include "design/reflux_grid.h"
 #include "figures/reflux_study_plot.h"
 #include "results/reflux_study_csv.h"
+#include "numeric/errors.h"
 #include "ui/main_app.h"
+#include "ui/rate_column_window.h"
 #include "ui/reflux_study_window.h"
 #include "ui/stale_banner.h"
 #include "ui/startup_settings.h"
+#include "ui/window_status.h"
+
+#include <QDoubleSpinBox>
 
 #include <QFile>
 #include <QImage>
@@ -90,6 +95,7 @@ private slots:
     void stale_banner_follows_page_edits_and_updates();
     void texts_keep_apart_and_inside_their_panel();
     void slow_study_shows_progress_and_the_window_can_close_meanwhile();
+    void a_failed_study_looks_as_a_refused_rating_does();
 };
 
 void TestRefluxStudyWindow::f3_opens_it_with_both_panels_filled()
@@ -208,6 +214,7 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     answer = folder.filePath("missing/study.csv");
     window->save_csv();
     QVERIFY(window->status_label()->text().startsWith("Cannot write"));
+    QVERIFY(window->status_label()->problem());
     QVERIFY(!QFile::exists(answer));
 }
 
@@ -441,6 +448,30 @@ void TestRefluxStudyWindow::texts_keep_apart_and_inside_their_panel()
                 }
             }
         }
+}
+
+void TestRefluxStudyWindow::a_failed_study_looks_as_a_refused_rating_does()
+{
+    QWidget main_window;
+    StudyWindowSeams seams = desktop_study_seams();
+    seams.study = [](const DesignSettings&, const StudyControl&) -> StudyOutcome {
+        throw InputError("reflux study", "no grid");
+    };
+    RefluxStudyWindow study(&main_window, {}, [] { return DesignSettings{}; }, {}, seams);
+    QTRY_VERIFY_WITH_TIMEOUT(!study.busy(), 20000);
+    QCOMPARE(study.status_label()->text(), QString("The study failed: reflux study: no grid"));
+    QVERIFY(study.status_label()->problem());
+    QVERIFY(study.rows().empty());
+
+    RateColumnWindow rating(&main_window, {}, [] { return DesignSettings{}; });
+    QTRY_VERIFY_WITH_TIMEOUT(!rating.busy(), 20000);
+    QVERIFY(!rating.status_label()->problem());
+    rating.distillate_kmol_h()->setValue(100.0); // more than the feed
+    rating.rate();
+    QTRY_VERIFY_WITH_TIMEOUT(!rating.busy(), 20000);
+    QVERIFY(rating.status_label()->problem());
+    QCOMPARE(rating.status_label()->styleSheet(), study.status_label()->styleSheet());
+    QVERIFY(rating.status_label()->styleSheet() != QString());
 }
 
 QTEST_MAIN(TestRefluxStudyWindow)

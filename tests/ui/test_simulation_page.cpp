@@ -5,6 +5,8 @@
 #include "properties/mixture.h"
 #include "stream_capture.h"
 #include "ui/invalid_state.h"
+#include "inputs/input_fields.h"
+#include "inputs/settings_json.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -100,6 +104,9 @@ private slots:
     void reflux_corrected_after_letters_is_clean_in_the_recommended_range();
     void return_on_the_run_button_runs_like_a_click();
     void reason_line_wraps_small_and_dark_red_under_the_status();
+    void design_edits_say_so_and_unit_edits_change_no_design();
+    void saved_settings_open_to_the_same_page();
+    void a_refused_settings_file_changes_nothing_and_says_why();
 
 private:
     SimulationPage& page() { return *app->simulation_page(); }
@@ -508,4 +515,106 @@ void TestSimulationPage::reason_line_wraps_small_and_dark_red_under_the_status()
 
     p.show_reason({});
     QVERIFY(line->text().isEmpty());
+}
+
+void TestSimulationPage::design_edits_say_so_and_unit_edits_change_no_design()
+{
+    SimulationPage& p = page();
+    QSignalSpy changed(&p, &SimulationPage::inputs_changed);
+    const DesignSettings before = p.read_design_settings();
+
+    WidgetHost::type_over(p.Eo_slide->field(), "0.7");
+    leave();
+    QVERIFY(changed.count() > 0);
+    QVERIFY(!same_design_inputs(before, p.read_design_settings()));
+
+    changed.clear();
+    const DesignSettings with_efficiency = p.read_design_settings();
+    pick(p.FR_ResultUnit_set, "L/h");
+    pick(p.Comp_ResultUnit_set, "mass fraction");
+    QCOMPARE(changed.count(), 0);
+    const DesignSettings in_other_units = p.read_design_settings();
+    QCOMPARE(in_other_units.Result_FRU, std::string("L/h"));
+    QVERIFY(same_design_inputs(with_efficiency, in_other_units));
+}
+
+void TestSimulationPage::saved_settings_open_to_the_same_page()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("case.json");
+    app->settings_file_dialogs().save_path = [&](QWidget*) { return path; };
+    app->settings_file_dialogs().open_path = [&](QWidget*) { return path; };
+
+    SimulationPage& p = page();
+    pick(p.sys_select, "Methanol-Isopropanol System");
+    pick(p.QFUnit_set, "kg/h");
+    enter(p.QF_set, "120.5");
+    enter(p.DComp_slide, "0.95");
+    enter(p.R_slide, "2.25");
+    enter(p.TS_slide, "450");
+    WidgetHost::type_over(p.Eo_slide->field(), "0.65");
+    leave();
+    pick(p.Comp_ResultUnit_set, "mass fraction");
+    const DesignSettings saved = p.read_design_settings();
+    app->save_settings_as();
+    QCOMPARE(p.Reason_Label->toolTip(), QString("Settings saved to \"case.json\"."));
+
+    // A fresh program opens it to the same settings, labels and minimum.
+    MainApp other(settings_at(1920));
+    other.settings_file_dialogs().open_path = [&](QWidget*) { return path; };
+    QSignalSpy changed(other.simulation_page(), &SimulationPage::inputs_changed);
+    other.open_settings();
+    SimulationPage& q = *other.simulation_page();
+    QCOMPARE(q.read_design_settings(), saved);
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(q.DComp_slide->label_text(), QString("Dist. MeOH Comp (0.5-1)"));
+    QCOMPARE(q.QF_set->field()->text(), QString("120.5"));
+    QCOMPARE(q.TS_slide->field()->text(), QString("450"));
+    QCOMPARE(q.Rmin_value_Label->value(), p.Rmin_value_Label->value());
+    QCOMPARE(q.FComp_slide->label_text(), p.FComp_slide->label_text());
+    QVERIFY2(q.Reason_Label->text().isEmpty(), qPrintable(q.Reason_Label->toolTip()));
+}
+
+void TestSimulationPage::a_refused_settings_file_changes_nothing_and_says_why()
+{
+    QTemporaryDir folder;
+    SimulationPage& p = page();
+    enter(p.R_slide, "2");
+    const DesignSettings before = p.read_design_settings();
+    const QString minimum = p.Rmin_value_Label->value();
+    const struct {
+        const char* name;
+        const char* text; // null: no such file
+    } cases[] = {
+        {"reflux.json", R"({"R": 9, "system": "Methanol-Isopropanol System"})"},
+        {"typo.json", R"({"Reflux": 2})"},
+        {"broken.json", R"({"R": )"},
+        {"missing.json", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(c.name);
+        std::string expected_reason = "FILE";
+        if (c.text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+            file.close();
+            // The command line's own line for the same text.
+            try {
+                settings_from_json(parse_settings_document(c.text));
+                QFAIL("the reader accepts the case");
+            } catch (const SettingsError& e) {
+                expected_reason = e.what();
+            }
+        }
+        app->settings_file_dialogs().open_path = [&](QWidget*) { return path; };
+        app->open_settings();
+        const QString shown = p.Reason_Label->toolTip();
+        QVERIFY2(shown.startsWith(QString("Settings not opened from \"%1\": ").arg(c.name)), qPrintable(shown));
+        QVERIFY2(shown.contains(QString::fromStdString(expected_reason)), qPrintable(shown));
+        QCOMPARE(p.reason_kind(), SimulationPage::ReasonKind::refusal);
+        QCOMPARE(p.read_design_settings(), before);
+        QCOMPARE(p.Rmin_value_Label->value(), minimum);
+        QCOMPARE(p.DComp_slide->label_text(), QString("Dist. EtOH Comp (0.5-0.8)"));
+    }
 }

@@ -1,8 +1,8 @@
-#include "cli/printable_text.h"
+#include "inputs/printable_text.h"
 
 #include <fmt/format.h>
 
-namespace fractonix::cli {
+namespace fractonix {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string notice_line(std::string_view text)
     return shortened(printable(text), max_notice_chars);
 }
 
-} // namespace fractonix::cli
+} // namespace fractonix

@@ -1,14 +1,15 @@
-#include "cli/settings_json.h"
+#include "inputs/settings_json.h"
 
-#include "cli/cli_errors.h"
-#include "cli/printable_text.h"
+#include "inputs/printable_text.h"
+#include "numeric/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
-namespace fractonix::cli {
+namespace fractonix {
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string kind_of(const json& value)
     return "a number";
 }
 
-std::string literal_list(std::span<const std::string_view> accepted)
+std::string literal_list(const std::vector<std::string_view>& accepted)
 {
     std::string list;
     for (std::string_view literal : accepted) {
@@ -56,17 +57,18 @@ void read_text(const InputField& field, const ChoiceField& text, const json& val
                DesignSettings& s)
 {
     const std::string name = quoted_key(field.key);
+    const std::vector<std::string_view> accepted = text.choices();
     if (!value.is_string())
-        throw SettingsError(name, "expected a text, one of " + literal_list(text.accepted) +
+        throw SettingsError(name, "expected a text, one of " + literal_list(accepted) +
                                       "; got " + kind_of(value));
     const std::string& given = value.get_ref<const std::string&>();
-    for (std::string_view literal : text.accepted) {
+    for (std::string_view literal : accepted) {
         if (given == literal) {
             s.*text.member = given;
             return;
         }
     }
-    throw SettingsError(name, "expected one of " + literal_list(text.accepted) + "; got " +
+    throw SettingsError(name, "expected one of " + literal_list(accepted) + "; got " +
                                   quoted(value));
 }
 
@@ -96,6 +98,44 @@ void read_optional_number(const InputField& field, const OptionalNumberField& nu
     if (!std::isfinite(v) || !number.bounds.contains(v))
         throw SettingsError(name, quoted(value) + " is outside the accepted range " + accepted);
     s.*number.member = v;
+}
+
+void read_yes_no(const InputField& field, const YesNoField& yes_no, const json& value,
+                 DesignSettings& s)
+{
+    if (!value.is_boolean())
+        throw SettingsError(quoted_key(field.key), "expected true or false; got " + kind_of(value));
+    yes_no.set(s, value.get<bool>());
+}
+
+// An object of named numbers: each key one of the record's, each number within its entry's
+// bounds; a key left out keeps its default.
+void read_record(const InputField& field, const RecordField& record, const json& value,
+                 DesignSettings& s)
+{
+    const std::string name = quoted_key(field.key);
+    if (!value.is_object())
+        throw SettingsError(name, "expected an object; got " + kind_of(value));
+    RecordValue read = record.defaults();
+    for (const auto& [key, entry_value] : value.items()) {
+        const auto entry = std::find_if(record.entries.begin(), record.entries.end(),
+                                        [&key](const RecordEntry& e) { return e.key == key; });
+        if (entry == record.entries.end()) {
+            std::string keys;
+            for (const RecordEntry& e : record.entries)
+                keys += (keys.empty() ? "" : ", ") + std::string(e.key);
+            throw SettingsError(name, quoted_key(key) + " is no key of it; its keys are " + keys);
+        }
+        const std::string entry_name = name + ": " + quoted_key(key);
+        if (!entry_value.is_number())
+            throw SettingsError(entry_name, "expected a number; got " + kind_of(entry_value));
+        const double v = entry_value.get<double>();
+        if (!std::isfinite(v) || !entry->bounds.contains(v))
+            throw SettingsError(entry_name, quoted(entry_value) + " is outside the accepted range " +
+                                                entry->bounds.text() + " (inclusive)");
+        read[key] = v;
+    }
+    record.set(s, read);
 }
 
 // After every key is read, because the distillate's bounds follow the system and its basis.
@@ -196,6 +236,10 @@ DesignSettings settings_from_json(const json& document, InputTable fields)
             read_text(field, *text, *it, s);
         else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind))
             read_optional_number(field, *optional, *it, s);
+        else if (const auto* yes_no = std::get_if<YesNoField>(&field.kind))
+            read_yes_no(field, *yes_no, *it, s);
+        else if (const auto* record = std::get_if<RecordField>(&field.kind))
+            read_record(field, *record, *it, s);
         else
             read_number(field, field.number(), *it, s);
     }
@@ -203,4 +247,47 @@ DesignSettings settings_from_json(const json& document, InputTable fields)
     return s;
 }
 
-} // namespace fractonix::cli
+namespace {
+
+// JSON has no NaN or infinity; a value that is not finite is written as null.
+nlohmann::ordered_json number_or_null(double value)
+{
+    if (!std::isfinite(value)) return nullptr;
+    return value;
+}
+
+} // namespace
+
+nlohmann::ordered_json settings_to_json(const DesignSettings& s, InputTable fields)
+{
+    using Json = nlohmann::ordered_json;
+    Json j = Json::object();
+    for (const InputField& field : fields) {
+        Json& value = j[std::string(field.key)];
+        if (const auto* text = std::get_if<ChoiceField>(&field.kind)) {
+            value = s.*text->member;
+        } else if (const auto* optional = std::get_if<OptionalNumberField>(&field.kind)) {
+            const std::optional<double>& v = s.*optional->member;
+            value = v ? number_or_null(*v) : Json(nullptr);
+        } else if (const auto* yes_no = std::get_if<YesNoField>(&field.kind)) {
+            value = yes_no->get(s);
+        } else if (const auto* record = std::get_if<RecordField>(&field.kind)) {
+            value = Json::object();
+            const RecordValue read = record->get(s);
+            for (const RecordEntry& entry : record->entries)
+                value[std::string(entry.key)] = number_or_null(read.at(std::string(entry.key)));
+        } else {
+            value = number_or_null(s.*field.number().member);
+        }
+    }
+    return j;
+}
+
+std::string settings_file_text(const DesignSettings& settings, InputTable fields)
+{
+    return settings_to_json(settings, fields).dump(2, ' ', false,
+                                                   nlohmann::ordered_json::error_handler_t::replace) +
+           '\n';
+}
+
+} // namespace fractonix
