@@ -29,6 +29,7 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     // a JSON document on standard output.
     Json out = design_result_json(result);
     std::optional<ColumnCost> cost;
+    add_column_pressure(out, settings);
     if (!result.valid) {
         add_review(out, result, DesignReview{});
     } else {

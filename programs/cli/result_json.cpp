@@ -52,6 +52,12 @@ Json cell_json(const TableCell& cell)
 
 } // namespace
 
+void add_column_pressure(Json& out, const DesignSettings& s)
+{
+    out["P"] = number_json(s.P);
+    out["P_unit"] = s.P_unit;
+}
+
 Json design_result_json(const DesignResult& r)
 {
     Json j = Json::object();

@@ -22,6 +22,9 @@ Json numbers_json(const std::vector<double>& values);
 //! only when `valid`; `invalid_reason` only when not.
 Json design_result_json(const DesignResult& result);
 
+//! The column pressure as the settings gave it: "P" in "P_unit".
+void add_column_pressure(Json& out, const DesignSettings& settings);
+
 //! The review: "review" as a list of {code, severity, text}; for a valid design also
 //! "FTray_profile" and "trays_to_target" (null unless the bottoms target is missed and a
 //! count within the search reaches it).

@@ -50,7 +50,8 @@ std::string readable_number(double value)
 std::string design_summary(const DesignSettings& s, const DesignResult& r,
                            const ConvertedResults& c)
 {
-    std::string text = fmt::format("{}, reflux ratio {} (minimum {})\n", s.system,
+    const std::string at = s.shown_pressure().empty() ? "" : " at " + s.shown_pressure();
+    std::string text = fmt::format("{}{}, reflux ratio {} (minimum {})\n", s.system, at,
                                    numeric::format_shortest(s.R), numeric::format_fixed(r.Rmin, 3));
     text += summary_row("Stages", fmt::format("{} actual (reboiler included), {} equilibrium, "
                                       "overall efficiency {}",

@@ -2,6 +2,7 @@
 
 #include "design/column_completion.h"
 #include "design/column_hardware.h"
+#include "design/column_pressure.h"
 #include "design/column_stages.h"
 #include "design/controlling_rmin.h"
 #include "design/molar_inputs.h"
@@ -41,6 +42,8 @@ void check_units(const DesignSettings& s)
         throw InputError("Cal_Design", "the tray efficiency " +
                                            numeric::format_shortest(*s.Eo_user) +
                                            " is outside " + Eo_user_range_text());
+    if (std::string problem = pressure_problem(s.P_mmHg()); !problem.empty())
+        throw InputError("Cal_Design", problem);
 }
 
 // Steps 15 to 21: the profile, temperatures and hardware of a column that passed the test.
@@ -50,8 +53,8 @@ bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, Des
     // The staircase to the calculated bottoms only draws what the Na real stages reached, and
     // they reach it in no more equilibrium steps than stages; it is not held to the design's
     // own bound, which a lean calculated bottoms can pass.
-    const Staircase after =
-        equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint, nullptr, r.Na + max_equilibrium_steps);
+    const Staircase after = equilibrium_staircase(sys, s.P_mmHg(), r.xD, r.xB, s.R, r.xint,
+                                                  nullptr, r.Na + max_equilibrium_steps);
     if (!after.reached_target) return false;
     r.xpe_after = after.x;
     r.ype_after = after.y;
@@ -60,23 +63,18 @@ bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, Des
     return true;
 }
 
-} // namespace
-
-DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
+// The steps of a design; `r` keeps what they reached when a solve throws.
+DesignResult design(const DesignSettings& s, std::ostream& diagnostics, DesignResult& r)
 {
-    check_units(s);
     const MolarInputs m = molar_inputs(s);
     const BinarySystem& sys = *m.sys;
-    DesignResult r;
     r.MVC = std::string(sys.MVC());
     r.xD = m.xD;
     r.xB_op = m.xB_op;
     r.zF = m.zF;
     r.F = m.F;
     r.q = m.q;
-    if (std::string problem = feed_condition_problem(r.q); !problem.empty())
-        return reject(r, problem);
-    const ControllingRmin minimum = Cal_Controlling_Rmin(sys, r.q, r.zF, r.xD);
+    const ControllingRmin minimum = Cal_Controlling_Rmin(sys, s.P_mmHg(), r.q, r.zF, r.xD);
     r.Rmin = minimum.Rmin;
     r.Rmin_feed_pinch = minimum.Rmin_feed_pinch;
     r.pinch = minimum.pinch;
@@ -93,7 +91,7 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     // Below the controlling minimum the staircase could only close in on the pinch.
     if (std::string problem = reflux_problem(minimum, s.R); !problem.empty()) return reject(r, problem);
 
-    const StageCount count = count_stages(sys, r.xD, r.xB_op, s.R, r.xint, s.Eo_user);
+    const StageCount count = count_stages(sys, s.P_mmHg(), r.xD, r.xB_op, s.R, r.xint, s.Eo_user);
     r.xpe = count.staircase.x;
     r.ype = count.staircase.y;
     r.Nequil = count.staircase.steps;
@@ -104,8 +102,8 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
         return reject(r, "the column efficiency is not a positive number");
     r.Na = count.Na;
 
-    const BottomsSolution bottoms = solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, r.Na,
-                                                  &diagnostics, s.Eo_user);
+    const BottomsSolution bottoms = solve_bottoms(sys, s.P_mmHg(), r.xB_op, r.xD, r.F, r.zF, r.q,
+                                                  s.R, r.Na, &diagnostics, s.Eo_user);
     r.xint = bottoms.profile.xint;
     r.xp = bottoms.profile.xp;
     r.yp = bottoms.profile.yp;
@@ -128,8 +126,25 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
         return reject(r, step_bound_reason(r, s.R, r.xB));
     if (std::string problem = completed_design_problem(completed); !problem.empty())
         return reject(r, problem);
+    if (std::string problem = critical_temperature_problem(sys, completed); !problem.empty())
+        return reject(r, problem);
     completed.valid = true;
     return completed;
+}
+
+} // namespace
+
+DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
+{
+    check_units(s);
+    DesignResult r;
+    try {
+        return design(s, diagnostics, r);
+    } catch (const SolutionError& e) {
+        // Away from the original systems' fixed start points an equilibrium solve must converge;
+        // the design is refused with the solve that did not, rather than built on its estimate.
+        return reject(r, e.what());
+    }
 }
 
 } // namespace fractonix

@@ -15,12 +15,13 @@ void complete_column(const BinarySystem& sys, const DesignSettings& s, DesignRes
         r.xT.push_back(r.xp[2 * k + 1]);
         r.yT.push_back(r.yp[2 * k + 1]);
     }
-    for (double x : r.xT) r.TT.push_back(BP(sys, x));
-    r.Dplate = Cal_Dplate(sys, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
+    const double P_mmHg = s.P_mmHg();
+    for (double x : r.xT) r.TT.push_back(BP(sys, x, P_mmHg));
+    r.Dplate = Cal_Dplate(sys, P_mmHg, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
                           std::vector<double>(n, s.TS_val), s.f1, s.f2);
     r.Dplate_max = design_plate_diameter(r.Dplate);
     r.Qc = condenser_duty(sys, r.TT.front(), r.xD, r.V);
-    r.Qr = reboiler_duty(sys, r.xB, r.Vb);
+    r.Qr = reboiler_duty(sys, P_mmHg, r.xB, r.Vb);
     const StageFlows flows = stage_flows(r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb);
     r.Li = flows.Li;
     r.Vi = flows.Vi;

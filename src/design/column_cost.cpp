@@ -83,9 +83,9 @@ ColumnCost price_design(const DesignSettings& s, const DesignResult& d, const Co
     ColumnCost c;
     if (!d.valid) return not_available(c, "design_not_valid", "The design is not valid, so it has no cost.");
     const BinarySystem& sys = system_by_id(s.system);
-    c.T_cond_C = BP(sys, d.xD);
+    c.T_cond_C = BP(sys, d.xD, s.P_mmHg());
     // The reboiler duty takes its latent heat at this bubble point, so the area uses it too.
-    c.T_reb_C = bubble_point_from_75C(sys, d.xB);
+    c.T_reb_C = bubble_point_from_75C(sys, d.xB, s.P_mmHg());
     if (d.Na < 2)
         return not_available(c, "too_few_stages",
                              fmt::format("A column of {} stage has no trays above its reboiler, "
@@ -128,7 +128,8 @@ std::vector<ReviewFinding> cost_review_findings(const ColumnCost& c, const CostB
 {
     std::vector<ReviewFinding> findings;
     if (!std::isfinite(c.T_cond_C) || !std::isfinite(c.T_reb_C)) return findings;
-    if (condenser_too_cold(c.T_cond_C, b)) findings.push_back(condenser_finding(c.T_cond_C, b));
+    // The design review warns of a condenser too cold for the basis' cooling water (it reads the
+    // basis' outlet), so only the steam's limit is added here.
     if (!steam_for(c.T_reb_C, b)) findings.push_back(reboiler_finding(c.T_reb_C, b));
     return findings;
 }

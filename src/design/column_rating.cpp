@@ -30,6 +30,7 @@ std::string text(double v) { return numeric::format_shortest(v); }
 // What every rating of one set of settings shares: the feed and the column's conditions.
 struct RatingBasis {
     const BinarySystem* sys;
+    double P_mmHg;
     std::string MVC;
     double zF, F, q, R;
     std::optional<double> Eo_user;
@@ -44,7 +45,7 @@ RatingBasis basis_of(const DesignSettings& s)
         throw InputError("rate_column", "the tray efficiency " + text(*s.Eo_user) +
                                             " is outside " + Eo_user_range_text());
     const MolarInputs m = molar_inputs(s);
-    return {&sys, std::string(sys.MVC()), m.zF, m.F, m.q, s.R, s.Eo_user};
+    return {&sys, s.P_mmHg(), std::string(sys.MVC()), m.zF, m.F, m.q, s.R, s.Eo_user};
 }
 
 std::string problem_of(const RatingBasis& b, const DesignSettings& s, const ColumnRating& c)
@@ -88,7 +89,7 @@ double residual(const RatingBasis& b, const ColumnRating& c, double xD, StagePro
                 std::ostream* diagnostics)
 {
     const Trial t = trial_at(b, c, xD);
-    return step_stages(*b.sys, t.column, profile, diagnostics) - t.xB;
+    return step_stages(*b.sys, b.P_mmHg, t.column, profile, diagnostics) - t.xB;
 }
 
 // xD lies above the feed, and below what the feed can supply (xB ≥ 0), pure component and an
@@ -96,7 +97,7 @@ double residual(const RatingBasis& b, const ColumnRating& c, double xD, StagePro
 std::array<double, 2> xD_range(const RatingBasis& b, const ColumnRating& c)
 {
     double top = std::min(1.0, b.F * b.zF / c.D);
-    if (const std::optional<double> az = azeotrope_x(*b.sys)) top = std::min(top, *az);
+    if (const std::optional<double> az = azeotrope_x(*b.sys, b.P_mmHg)) top = std::min(top, *az);
     return {b.zF, top};
 }
 
@@ -162,9 +163,10 @@ void complete(const RatingBasis& b, const DesignSettings& s, const ColumnRating&
               DesignResult& r, std::ostream* diagnostics)
 {
     const BinarySystem& sys = *b.sys;
+    const double P_mmHg = b.P_mmHg;
     const Trial t = trial_at(b, c, xD);
     StageProfile profile;
-    const double x_last = step_stages(sys, t.column, profile, diagnostics);
+    const double x_last = step_stages(sys, P_mmHg, t.column, profile, diagnostics);
     r.xD = xD;
     r.xB = t.xB;
     r.xB_check = std::fabs(x_last - t.xB);
@@ -180,8 +182,8 @@ void complete(const RatingBasis& b, const DesignSettings& s, const ColumnRating&
     if (b.Eo_user) {
         r.Eo = *b.Eo_user;
     } else {
-        const auto [T_star, x_star] = EquilibriumYX(sys, xD);
-        r.Eo = rectifying_efficiency(sys, x_star, T_star, b.R);
+        const auto [T_star, x_star] = EquilibriumYX(sys, xD, P_mmHg);
+        r.Eo = rectifying_efficiency(sys, P_mmHg, x_star, T_star, b.R);
     }
 
     r.FTray = c.feed_stage;
@@ -209,21 +211,26 @@ DesignResult rate(const RatingBasis& b, const DesignSettings& s, const ColumnRat
                   std::ostream* diagnostics)
 {
     DesignResult r = base_result(b, c);
-    if (std::string problem = feed_condition_problem(b.q); !problem.empty()) {
-        r.invalid_reason = problem;
+    try {
+        const SolvedxD solved = solve_xD(b, c);
+        if (!solved.xD) {
+            r.invalid_reason = solved.failure;
+            return r;
+        }
+        // The scan narrowed xD to its last bit and told the zero from a jump; an absolute test
+        // of the residual could fail there, where it changes by millions per unit of xD.
+        complete(b, s, c, *solved.xD, r, diagnostics);
+        r.xD_roots = solved.xD_all;
+    } catch (const SolutionError& e) {
+        r.invalid_reason = e.what();
         return r;
     }
-    const SolvedxD solved = solve_xD(b, c);
-    if (!solved.xD) {
-        r.invalid_reason = solved.failure;
-        return r;
-    }
-    // The scan narrowed xD to its last bit and told the zero from a jump; an absolute test of
-    // the residual could fail there, where it changes by millions per unit of xD.
-    complete(b, s, c, *solved.xD, r, diagnostics);
-    r.xD_roots = solved.xD_all;
     if (!every_number_finite(r)) {
         r.invalid_reason = "the rated column gives a number that is not finite at xD = " + text(r.xD);
+        return r;
+    }
+    if (std::string problem = critical_temperature_problem(*b.sys, r); !problem.empty()) {
+        r.invalid_reason = problem;
         return r;
     }
     r.valid = true;
@@ -247,16 +254,16 @@ BestFeed best_feed_stage(const DesignSettings& s, int Na, double D, const StudyC
     const RatingBasis b = checked_basis(s, {Na, 1, D});
     BestFeed best;
     best.xD_by_feed_stage.assign(static_cast<std::size_t>(std::max(Na, 0)), DesignResult::unset);
-    if (b.q == 1.0) {
-        best.column = rate(b, s, {Na, 1, D}, nullptr);
-        return best;
-    }
     // Only xD decides; the profile and hardware are worked out once, for the stage chosen.
     for_each_in_parallel(
         best.xD_by_feed_stage.size(),
         [&](std::size_t i) {
-            const SolvedxD solved = solve_xD(b, {Na, static_cast<int>(i) + 1, D});
-            if (solved.xD) best.xD_by_feed_stage[i] = *solved.xD;
+            try {
+                const SolvedxD solved = solve_xD(b, {Na, static_cast<int>(i) + 1, D});
+                if (solved.xD) best.xD_by_feed_stage[i] = *solved.xD;
+            } catch (const SolutionError&) {
+                // A stage whose rating does not converge stays NaN, as one without a root does.
+            }
         },
         control);
     // Richest first, the upper stage first on a tie; a stage whose full rating fails (a number

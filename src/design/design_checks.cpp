@@ -7,6 +7,7 @@
 #include "numeric/number_text.h"
 #include "numeric/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <utility>
@@ -84,13 +85,6 @@ std::string settings_input_problem(const DesignSettings& s)
     return column_input_problem(r, s);
 }
 
-std::string feed_condition_problem(double q)
-{
-    if (q != 1.0) return {};
-    return "the feed is exactly at its bubble point (q = 1): the q-line is vertical and meets the "
-           "rectifying line nowhere";
-}
-
 std::string reflux_problem(const ControllingRmin& minimum, double R)
 {
     if (std::isinf(minimum.Rmin))
@@ -130,6 +124,22 @@ std::string validity_problem(const DesignResult& r)
     if (!all_finite({r.xB, r.D, r.B, r.L, r.V, r.Lb, r.Vb, r.Eo}))
         return "the bottoms composition or the flows are not finite numbers";
     return {};
+}
+
+std::string critical_temperature_problem(const BinarySystem& sys, const DesignResult& r)
+{
+    constexpr double margin_K = 10.0;
+    const double Tc1_K = critical_temperature_K(sys.comp1);
+    const double Tc2_K = critical_temperature_K(sys.comp2);
+    const double Tc_C = std::min(Tc1_K, Tc2_K) - 273.15;
+    const auto hottest = std::max_element(r.TT.begin(), r.TT.end());
+    if (hottest == r.TT.end() || *hottest < Tc_C - margin_K) return {};
+    const std::string component = Tc1_K <= Tc2_K
+                                      ? std::string(sys.MVC()) + " (the MVC)"
+                                      : "the LVC of " + std::string(sys.id);
+    return fmt::format("stage {} reaches {:.1f} °C, within {:g} K of the critical temperature "
+                       "{:.1f} °C of {}, where the equilibrium model does not hold",
+                       hottest - r.TT.begin() + 1, *hottest, margin_K, Tc_C, component);
 }
 
 std::string completed_design_problem(const DesignResult& r)

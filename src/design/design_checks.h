@@ -24,9 +24,6 @@ std::string column_input_problem(const DesignResult& r, const DesignSettings& s)
 //! Throws InputError for an unknown system, basis or unit.
 std::string settings_input_problem(const DesignSettings& s);
 
-//! A feed exactly at its bubble point (q = 1): its q-line is vertical and meets the
-//! rectifying line nowhere.
-std::string feed_condition_problem(double q);
 
 //! A reflux ratio at or below the controlling minimum reflux ratio, or a minimum that no
 //! finite reflux ratio reaches.
@@ -42,5 +39,10 @@ std::string validity_problem(const DesignResult& r);
 
 //! The test of the completed column: every reported number finite, 1 ≤ FTray ≤ Na.
 std::string completed_design_problem(const DesignResult& r);
+
+//! A stage temperature within 10 K of the smaller critical temperature of the system's
+//! components, where the equilibrium and property model no longer hold; names the component,
+//! the stage and its temperature.
+std::string critical_temperature_problem(const BinarySystem& sys, const DesignResult& r);
 
 } // namespace fractonix

@@ -3,7 +3,6 @@
 #include "design/feed_condition.h"
 #include "properties/mixture.h"
 
-#include <tuple>
 
 namespace fractonix {
 
@@ -14,8 +13,10 @@ MolarInputs molar_inputs(const DesignSettings& s)
     m.sys = &sys;
     m.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
     m.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    std::tie(m.zF, m.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
-    m.q = Cal_q(sys, m.zF, s.TF);
+    const FeedState feed = feed_state(sys, s);
+    m.zF = feed.zF;
+    m.F = feed.F;
+    m.q = feed.q;
     return m;
 }
 

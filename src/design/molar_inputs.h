@@ -6,7 +6,8 @@
 namespace fractonix {
 
 //! A run's settings on the molar basis every calculation works on: the targets at the placeholder
-//! temperature, the feed at its own temperature, and the feed's thermal condition.
+//! temperature, the feed at its own temperature (or its bubble point, when given by q), and the
+//! feed's thermal condition at the column pressure.
 struct MolarInputs {
     const BinarySystem* sys = nullptr;
     double xD = 0.0;    //!< molar distillate target

@@ -43,7 +43,7 @@ public:
     {
         ++fit_.counts_run;
         const double R = ratio_of(k);
-        return count_stages(*m_.sys, m_.xD, m_.xB_op, R,
+        return count_stages(*m_.sys, s_.P_mmHg(), m_.xD, m_.xB_op, R,
                             operating_line_intersection(R, m_.q, m_.xD, m_.zF), s_.Eo_user);
     }
 
@@ -111,8 +111,8 @@ public:
     bool reaches_target(Milli k) const
     {
         const double R = ratio_of(k);
-        const BottomsSolution b = solve_bottoms(*m_.sys, m_.xB_op, m_.xD, m_.F, m_.zF, m_.q, R,
-                                                trays_, nullptr, s_.Eo_user);
+        const BottomsSolution b = solve_bottoms(*m_.sys, s_.P_mmHg(), m_.xB_op, m_.xD, m_.F, m_.zF,
+                                                m_.q, R, trays_, nullptr, s_.Eo_user);
         return bottoms_converged(b.xB, b.xB_check) &&
                b.xB <= m_.xB_op * (1.0 + bottoms_target_margin);
     }
@@ -197,9 +197,8 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
                             ? std::max(k_page_min, static_cast<Milli>(std::floor(fit.Rmin * 1000.0)) + 1)
                             : k_page_max + 1;
     TrayCountSearch search(settings, trays, control, fit);
-    // Settings no reflux can mend (a zero feed, a feed at its bubble point) fail at every R.
-    const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty() &&
-                        feed_condition_problem(molar_inputs(settings).q).empty();
+    // Settings no reflux can mend (a zero feed) fail at every R.
+    const bool usable = k_low <= k_page_max && settings_input_problem(settings).empty();
     if (usable) {
         if (auto best = search.least_fit(k_low)) {
             fit.found = true;

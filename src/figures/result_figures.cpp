@@ -174,7 +174,8 @@ QCPLegend* add_legend(QCPAxisRect* panel, Qt::Alignment where)
     return add_panel_legend(panel, where, figure_style());
 }
 
-void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResult& r)
+void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResult& r,
+                      const QString& title_suffix)
 {
     const PlotStyle& style = figure_style();
     const int n = static_cast<int>(r.xT.size());
@@ -230,7 +231,7 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     const int pad = qRound(style.px(5));
     panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
 
-    set_title(figure, panel, QStringLiteral("Tray Composition and Temperature"), 10.0);
+    set_title(figure, panel, QStringLiteral("Tray Composition and Temperature") + title_suffix, 10.0);
 }
 
 // The q-line's construction carried on to the equilibrium curve, where the feed pinch of the
@@ -287,15 +288,26 @@ void add_figure2_legend(QCustomPlot& figure, QCPAxisRect* panel)
 
 } // namespace
 
+namespace {
+
+// " at 300 mmHg" after a title; nothing at 760 mmHg.
+QString pressure_suffix(const std::string& shown_pressure)
+{
+    if (shown_pressure.empty()) return {};
+    return QStringLiteral(" at ") + QString::fromStdString(shown_pressure);
+}
+
+} // namespace
+
 std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& r, const McCabeThieleLines& lines,
-                                           QWidget* parent)
+                                           QWidget* parent, const std::string& shown_pressure)
 {
     PanelRowLayout* panels = nullptr;
     auto figure = new_figure(parent, panels);
     build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
                          {&lines.efficiency_steps, "Stage steps with efficiency"},
                          "Iterative McCabe-Thiele Diagram");
-    build_tray_panel(*figure, add_panel(*figure, panels), r);
+    build_tray_panel(*figure, add_panel(*figure, panels), r, pressure_suffix(shown_pressure));
     build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
                          {&lines.equilibrium_steps_after, "Equilibrium stage steps"},
                          "Experimental McCabe-Thiele Diagram");
@@ -303,7 +315,7 @@ std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& r, const McCabeTh
 }
 
 std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeThieleLines& lines,
-                                           QWidget* parent)
+                                           QWidget* parent, const std::string& shown_pressure)
 {
     PanelRowLayout* panels = nullptr;
     auto figure = new_figure(parent, panels);
@@ -319,7 +331,9 @@ std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeTh
                               {&lines.min_reflux_stripping, "Minimum-reflux stripping line"}},
                              figure2_colours);
     set_composition_axes(panel, r);
-    set_title(*figure, panel, QStringLiteral("McCabe-Thiele Diagram with Control Bot. Comp"),
+    set_title(*figure, panel,
+              QStringLiteral("McCabe-Thiele Diagram with Control Bot. Comp") +
+                  pressure_suffix(shown_pressure),
               figure_style().title_pt);
     add_q_line_extension(panel, lines.q_line_extension);
     if (const auto pinch = controlling_pinch_marker(r)) add_pinch_marker(*figure, panel, *pinch);
@@ -338,13 +352,15 @@ std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& r,
     return figure;
 }
 
-ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
-                                   QWidget* parent)
+ResultFigures build_result_figures(const BinarySystem& sys, double P_mmHg,
+                                   const DesignResult& result, QWidget* parent,
+                                   const std::string& shown_pressure)
 {
     check_figure_input(result); // before the equilibrium curve's hundred solves
-    auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys));
-    lines.q_line_extension = q_line_extension(sys, result);
-    return {build_figure1(result, lines, parent), build_figure2(result, lines, parent)};
+    auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys, P_mmHg));
+    lines.q_line_extension = q_line_extension(sys, P_mmHg, result);
+    return {build_figure1(result, lines, parent, shown_pressure),
+            build_figure2(result, lines, parent, shown_pressure)};
 }
 
 } // namespace fractonix

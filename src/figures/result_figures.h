@@ -5,6 +5,7 @@
 #include "results/figure_data.h"
 
 #include <memory>
+#include <string>
 
 class QCustomPlot;
 class QWidget;
@@ -28,18 +29,23 @@ std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& rated,
                                                  const McCabeThieleLines& lines,
                                                  QWidget* parent = nullptr);
 
-ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
-                                   QWidget* parent = nullptr);
+//! `shown_pressure` ("300 mmHg"; empty at 760 mmHg) is added to the titles of figure 1's
+//! temperature panel and of figure 2.
+ResultFigures build_result_figures(const BinarySystem& sys, double P_mmHg,
+                                   const DesignResult& result, QWidget* parent = nullptr,
+                                   const std::string& shown_pressure = {});
 
 //! Figure 1: "Iterative McCabe-Thiele Diagram", "Tray Composition and Temperature" and
 //! "Experimental McCabe-Thiele Diagram" side by side.
 std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& result,
                                            const McCabeThieleLines& lines,
-                                           QWidget* parent = nullptr);
+                                           QWidget* parent = nullptr,
+                                           const std::string& shown_pressure = {});
 
 //! Figure 2: "McCabe-Thiele Diagram with Control Bot. Comp".
 std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& result,
                                            const McCabeThieleLines& lines,
-                                           QWidget* parent = nullptr);
+                                           QWidget* parent = nullptr,
+                                           const std::string& shown_pressure = {});
 
 } // namespace fractonix

@@ -3,6 +3,7 @@
 #include "design/reflux_limits.h"
 #include "design/tray_efficiency.h"
 #include "inputs/cost_field.h"
+#include "inputs/general_bounds.h"
 #include "inputs/input_coordination.h"
 #include "properties/binary_system.h"
 #include "properties/mixture.h"
@@ -32,9 +33,58 @@ std::vector<std::string_view> loaded_system_ids()
 // The distillate and bottoms menus offer no volume basis, although the core would accept one.
 constexpr std::array<std::string_view, 2> product_bases{"mole fraction", "mass fraction"};
 
+// The original systems at 760 mmHg keep their fixed bounds; every other system or pressure takes
+// the general ones (inputs/general_bounds.h).
+std::string system_and_pressure(const DesignSettings& s)
+{
+    return keeps_fixed_bounds(s) ? s.system : s.system + " at " + pressure_text(s.P, s.P_unit);
+}
+
 const FollowingBound distillate_top{
-    [](const DesignSettings& s) { return distillate_maximum(system_by_id(s.system), s.xD_type); },
-    [](const DesignSettings& s) { return s.system + ", " + s.xD_type; }};
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? distillate_maximum(system_by_id(s.system), s.xD_type)
+                                     : general_distillate_maximum(s);
+    },
+    distillate_bound_reason};
+const FollowingBound distillate_bottom{
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? real(0.5) : general_distillate_minimum(s);
+    },
+    distillate_bound_reason};
+const FollowingBound feed_bottom{
+    [](const DesignSettings& s) { return keeps_fixed_bounds(s) ? real(0.1) : general_feed_minimum(); },
+    system_and_pressure};
+const FollowingBound feed_top{
+    [](const DesignSettings& s) { return keeps_fixed_bounds(s) ? real(0.8) : general_feed_maximum(); },
+    system_and_pressure};
+const FollowingBound feed_temperature_bottom{
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? integer(20) : general_feed_temperature_minimum(s);
+    },
+    system_and_pressure};
+const FollowingBound feed_temperature_top{
+    [](const DesignSettings& s) {
+        return keeps_fixed_bounds(s) ? integer(90) : general_feed_temperature_maximum(s);
+    },
+    system_and_pressure};
+const FollowingBound reflux_bottom{
+    [](const DesignSettings& s) { return real(reflux_limits(s).lo); }, system_and_pressure};
+const FollowingBound reflux_top{
+    [](const DesignSettings& s) { return integer(std::llround(reflux_limits(s).hi)); },
+    system_and_pressure};
+
+// A bound in mmHg is a whole number; in the other units a decimal.
+TypedNumber pressure_end(const DesignSettings& s, double value)
+{
+    return s.P_unit == "mmHg" ? integer(std::llround(value)) : real(value);
+}
+
+const FollowingBound pressure_low{
+    [](const DesignSettings& s) { return pressure_end(s, pressure_bounds(s.P_unit).lo); },
+    [](const DesignSettings& s) { return s.P_unit; }};
+const FollowingBound pressure_high{
+    [](const DesignSettings& s) { return pressure_end(s, pressure_bounds(s.P_unit).hi); },
+    [](const DesignSettings& s) { return s.P_unit; }};
 
 TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 {
@@ -47,7 +97,7 @@ TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 InputTable input_fields()
 {
     using S = DesignSettings;
-    static const std::array<InputField, 18> fields{{
+    static const std::array<InputField, 22> fields{{
         {.key = "system", .label = "Binary Distillation System",
          .kind = ChoiceField{.member = &S::system, .supplied = loaded_system_ids}},
         {.key = "FRate", .label = "Feed Rate",
@@ -58,18 +108,23 @@ InputTable input_fields()
         {.key = "FRate_unit", .label = "Feed Rate Unit",
          .kind = ChoiceField{&S::FRate_unit, flow_units}},
         {.key = "FComp", .label = "Feed {} Comp",
-         .kind = NumberField{.member = &S::FComp, .whole_default = false, .minimum = real(0.1),
-                             .maximum = real(0.8), .unit_key = "FComp_type"},
+         .kind = NumberField{.member = &S::FComp, .whole_default = false, .minimum = feed_bottom,
+                             .maximum = feed_top, .unit_key = "FComp_type"},
          .report_label = "Feed Comp ({} {unit})", .caption_continues = true},
         {.key = "FComp_type", .label = "Feed Comp Type",
          .kind = ChoiceField{&S::FComp_type, composition_bases}},
         {.key = "TF", .label = "Feed Temperature",
-         .kind = NumberField{.member = &S::TF, .whole_default = true, .minimum = integer(20),
-                             .maximum = integer(90), .unit = "°C"},
+         .kind = NumberField{.member = &S::TF, .whole_default = true, .minimum = feed_temperature_bottom,
+                             .maximum = feed_temperature_top, .unit = "°C"},
          .report_label = "TF (°C)", .caption = "TF", .caption_continues = true},
+        {.key = "feed_condition", .label = "Feed Condition",
+         .kind = ChoiceField{&S::feed_condition, feed_conditions}},
+        {.key = "q", .label = "Feed q",
+         .kind = NumberField{.member = &S::q, .whole_default = true, .minimum = real(-0.5),
+                             .maximum = real(1.5)}},
         {.key = "xD_comp", .label = "Dist. {} Comp",
          .kind = NumberField{.member = &S::xD_comp, .whole_default = false,
-                             .minimum = real(0.5), .maximum = distillate_top,
+                             .minimum = distillate_bottom, .maximum = distillate_top,
                              .unit_key = "xD_type"},
          .report_label = "Dist. Comp Control ({} {unit})", .caption = "distillate"},
         {.key = "xD_type", .label = "Dist. Comp Type",
@@ -82,8 +137,7 @@ InputTable input_fields()
          .kind = ChoiceField{&S::xB_type, product_bases}},
         {.key = "R", .label = "Reflux Ratio",
          .kind = NumberField{.member = &S::R, .whole_default = false,
-                             .minimum = real(R_page_min),
-                             .maximum = integer(std::llround(R_page_max))},
+                             .minimum = reflux_bottom, .maximum = reflux_top},
          .report_label = "R", .caption = "page R"},
         {.key = "f1", .label = "f1",
          .kind = NumberField{.member = &S::f1, .whole_default = false, .minimum = real(0.65),
@@ -97,6 +151,12 @@ InputTable input_fields()
          .kind = NumberField{.member = &S::TS_val, .whole_default = true,
                              .minimum = integer(150), .maximum = integer(915), .unit = "mm"},
          .report_label = "Tray Spacing (mm)", .caption = "tray spacing"},
+        // The unit menu converts the value; the bounds follow the unit, each rounded inward.
+        {.key = "P", .label = "Column Pressure",
+         .kind = NumberField{.member = &S::P, .whole_default = true, .minimum = pressure_low,
+                             .maximum = pressure_high, .unit_key = "P_unit"}},
+        {.key = "P_unit", .label = "Column Pressure Unit",
+         .kind = ChoiceField{&S::P_unit, pressure_units}},
         {.key = "Eo", .label = "Tray Efficiency",
          .kind = OptionalNumberField{&S::Eo_user,
                                      {real(Eo_user_min), integer(std::llround(Eo_user_max))},

@@ -148,7 +148,7 @@ struct InputField {
 
 using InputTable = std::span<const InputField>;
 
-//! All eighteen inputs in the order of DesignSettings.
+//! All twenty-two inputs in the order of DesignSettings.
 InputTable input_fields();
 
 //! The row of `key`; throws std::logic_error for a key the table does not have.

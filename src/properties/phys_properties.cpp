@@ -15,7 +15,7 @@ double liquid_density(const ComponentParameters& c, double T_K)
 
 double vapour_density(const ComponentParameters& c, double T_K, double P_mmHg)
 {
-    const double P_atm = P_mmHg / 760.0;
+    const double P_atm = P_mmHg / P_standard_mmHg;
     return P_atm / (R_gas_m3atm_molK * T_K) * c.MW / 1000.0;
 }
 
@@ -56,9 +56,9 @@ std::pair<double, double> Phys_properties::LiqDensity() const
     return {liquid_density(Comp1_para, T_K()), liquid_density(Comp2_para, T_K())};
 }
 
-std::pair<double, double> Phys_properties::VapDensity(double P) const
+std::pair<double, double> Phys_properties::VapDensity(double P_mmHg) const
 {
-    return {vapour_density(Comp1_para, T_K(), P), vapour_density(Comp2_para, T_K(), P)};
+    return {vapour_density(Comp1_para, T_K(), P_mmHg), vapour_density(Comp2_para, T_K(), P_mmHg)};
 }
 
 std::pair<double, double> Phys_properties::HeatVaporization() const

@@ -127,6 +127,11 @@ ResultTables build_result_tables(const DesignSettings& s, const DesignResult& r,
     } else {
         print_table(t.simulation_data, out);
     }
+    // Away from 760 mmHg the run states its pressure beside Run Info; the tables keep their rows.
+    if (const std::string P = s.shown_pressure(); !P.empty()) {
+        t.conditions.emplace_back("Column Pressure", P);
+        out << "Column Pressure: " << P << '\n';
+    }
     t.enrich_data = single_column(
         "Enriching Section",
         {{fmt::format("Dist. Comp ({} {})", r.MVC, s.Result_CFT), r3(c.comp.xD_Result)},

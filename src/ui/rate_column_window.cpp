@@ -60,7 +60,8 @@ Shown with_lines(const DesignSettings& s, RatingReport rating, std::optional<Des
 {
     Shown shown{std::move(design), std::move(rating), {}};
     if (shown.rating.column.valid)
-        shown.lines = rated_column_lines(shown.rating.column, equilibrium_curve(system_by_id(s.system)));
+        shown.lines = rated_column_lines(shown.rating.column,
+                                         equilibrium_curve(system_by_id(s.system), s.P_mmHg()));
     return shown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct ResultTables {
     ResultTable strip_data;         //!< "Stripping Section"
     ResultTable feed_info_data;     //!< "Feed Information"
     ResultTable column_design_data; //!< "Column Design"
+    //! Conditions a run states only where they differ from the usual ones (a column pressure
+    //! other than 760 mmHg), as (label, text); written below the tables, before the review, so
+    //! that nothing else moves. None, no rows.
+    std::vector<std::pair<std::string, std::string>> conditions;
     //! The review's sentences, written under "Review" below the tables; none, no rows.
     std::vector<std::string> review;
     //! Figures asked for beyond the seven tables (a priced run's "Cost"), written below the

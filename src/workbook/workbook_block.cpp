@@ -87,13 +87,24 @@ int lowest_block_row(const ResultTables& tables, int runcounter)
 std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter)
 {
     std::vector<SheetCell> out;
-    if (tables.review.empty()) return out;
+    if (tables.review.empty() && tables.conditions.empty()) return out;
     const int lowest = lowest_block_row(tables, runcounter);
     const int S = columns_per_run * runcounter;
-    const int label_row = lowest + 2;
-    if (label_row + static_cast<int>(tables.review.size()) > max_sheet_row)
+    int label_row = lowest + 2;
+    const int conditions = static_cast<int>(tables.conditions.size());
+    const int reviews = static_cast<int>(tables.review.size());
+    const int gap = conditions > 0 && reviews > 0 ? 1 : 0;
+    const int last_row = label_row + conditions + gap + (reviews > 0 ? reviews : -1);
+    if (last_row > max_sheet_row)
         throw WorkbookWriteError("the review does not fit on the sheet below row " +
                                  std::to_string(lowest + 1));
+    for (const auto& [label, text] : tables.conditions) {
+        add(out, {label_row, S}, label);
+        add(out, {label_row, S + 1}, text);
+        ++label_row;
+    }
+    if (reviews == 0) return out;
+    label_row += gap; // a blank row between the conditions and the review
     add(out, {label_row, S}, std::string(review_label));
     for (std::size_t i = 0; i < tables.review.size(); ++i)
         add(out, {label_row + 1 + static_cast<int>(i), S}, tables.review[i]);
@@ -104,8 +115,13 @@ std::vector<SheetCell> cost_cells(const ResultTables& tables, int runcounter)
 {
     if (tables.cost_data.rows() == 0) return {};
     int lowest = lowest_block_row(tables, runcounter);
-    // The review takes its label row and one row per sentence, two rows below the tables.
-    if (!tables.review.empty()) lowest += 2 + static_cast<int>(tables.review.size());
+    // The conditions and the review start two rows below the tables: the conditions one row
+    // each, a blank row between them, then the review's label and one row per sentence.
+    const int conditions = static_cast<int>(tables.conditions.size());
+    const int reviews = static_cast<int>(tables.review.size());
+    if (conditions + reviews > 0)
+        lowest += 2 + conditions + (conditions > 0 && reviews > 0 ? 1 : 0) +
+                  (reviews > 0 ? reviews + 1 : 0) - 1;
     return table_cells(tables.cost_data, {lowest + 2, columns_per_run * runcounter});
 }
 

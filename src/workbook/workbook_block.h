@@ -44,8 +44,9 @@ std::vector<SheetCell> run_block_cells(const ResultTables& tables, int runcounte
 //! Label of the rows that hold a run's review sentences.
 inline constexpr const char* review_label = "Review";
 
-//! The review of run k: "Review" in the block's first column two rows below the lowest row
-//! its tables use, one sentence per row under it. Nothing when the review is empty.
+//! The conditions and the review of run k, two rows below the lowest row its tables use: each
+//! condition's label and text side by side, then "Review" in the block's first column with one
+//! sentence per row under it. Nothing when both are empty.
 std::vector<SheetCell> review_cells(const ResultTables& tables, int runcounter);
 
 //! The extra table of run k (`cost_data`) with its top-left corner in the block's first column,

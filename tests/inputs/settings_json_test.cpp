@@ -132,3 +132,47 @@ TEST(SettingsJson, NewKindsAreWrittenSoThatTheyReadBack)
     EXPECT_EQ(value_text(extra_fields[2], DesignSettings{}), "steel_per_kg 7.25, years 12.0");
     EXPECT_EQ(value_text(extra_fields[1], DesignSettings{}), "yes");
 }
+
+TEST(SettingsJson, ColumnPressureAndFeedConditionAreReadAndChecked)
+{
+    const auto read = [](const std::string& text) {
+        return settings_from_json(parse_settings_document(text));
+    };
+    const auto refused = [&](const std::string& text) -> std::string {
+        try {
+            read(text);
+            return "accepted";
+        } catch (const SettingsError& e) {
+            return e.what();
+        }
+    };
+    EXPECT_EQ(read("{}").P_mmHg(), 760.0); // an absent key is one atmosphere
+    EXPECT_EQ(read(R"({"P": 101.325, "P_unit": "kPa"})").P_mmHg(), 760.0);
+    EXPECT_EQ(read(R"({"P": 2, "P_unit": "atm", "R": 2})").P_mmHg(), 1520.0);
+    EXPECT_EQ(read(R"({"feed_condition": "q", "q": 1})").feed_by_q(), true);
+
+    const struct {
+        const char* text;
+        const char* names; // the field the one-line refusal names
+    } bad[] = {
+        {R"({"P": 0})", "P"},
+        {R"({"P": -760})", "P"},
+        {R"({"P": "high"})", "P"},
+        {R"({"P": 49})", "P"},
+        {R"({"P": 3801})", "P"},
+        {R"({"P": 1, "P_unit": "psi"})", "P_unit"},
+        {R"({"feed_condition": "q", "q": 2})", "q"},
+        {R"({"feed_condition": "enthalpy"})", "feed_condition"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        const std::string why = refused(c.text);
+        EXPECT_NE(why, "accepted");
+        EXPECT_NE(why.find(std::string("\"") + c.names + "\""), std::string::npos) << why;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    }
+    // Away from 760 mmHg the distillate's bound comes from the azeotrope there, and says so.
+    const std::string rich = refused(R"({"P": 300, "xD_comp": 0.97})");
+    EXPECT_NE(rich.find("azeotrope at x = 0.968"), std::string::npos) << rich;
+    EXPECT_EQ(read(R"({"P": 300, "xD_comp": 0.963})").xD_comp, 0.963);
+}
