@@ -4,6 +4,8 @@
 #include "cli/rate_command.h"
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
+#include "cli/systems_command.h"
+#include "cli/vle_command.h"
 #ifdef FRACTONIX_CLI_RUN
 #include "cli/run_subcommand.h"
 #endif
@@ -29,6 +31,15 @@ std::span<const Subcommand> subcommands()
          "--distillate-unit U\tkmol/h (default) or mol/h\n"
          "--best-feed\talso rate every feed stage and keep the richest distillate\n"
          "--format json\tJSON instead of a summary"},
+        {"systems", "[--check FILE] [--format json]",
+         "every known system: components, origin, boiling points and azeotrope at 760 mmHg",
+         systems_command,
+         "--check FILE\tcheck one system file: its line and exit 0, or why it cannot be used and exit 2\n"
+         "--format json\tJSON instead of one line per system"},
+        {"vle", "[--points N] [--format json|csv] [FILE]",
+         "x, y, bubble and dew temperatures of the settings' system, and its azeotrope", vle_command,
+         "--points N\tgrid points from x = 0 to 1, 2 to 10001 (default 101)\n"
+         "--format csv\ta table instead of JSON"},
 #ifdef FRACTONIX_CLI_RUN
         {"run", "[--name NAME] [--base DIR] [--overwrite] [--dpi N] SETTINGS.json...",
          "full runs: images, workbook and a summary of each design", run_subcommand,

@@ -5,6 +5,7 @@
 #include "inputs/input_coordination.h"
 #include "properties/binary_system.h"
 #include "properties/mixture.h"
+#include "properties/system_registry.h"
 
 #include <array>
 #include <cmath>
@@ -19,7 +20,6 @@ using numeric::TypedNumber;
 TypedNumber integer(long long v) { return TypedNumber::integer(v); }
 TypedNumber real(double v) { return TypedNumber::real(v); }
 
-constexpr std::array<std::string_view, 2> system_ids{ethanol_water_id, methanol_isopropanol_id};
 // The distillate and bottoms menus offer no volume basis, although the core would accept one.
 constexpr std::array<std::string_view, 2> product_bases{"mole fraction", "mass fraction"};
 
@@ -38,8 +38,8 @@ TypedNumber end_of(const Bound& bound, const DesignSettings& s)
 InputTable input_fields()
 {
     using S = DesignSettings;
-    static const std::array<InputField, 17> fields{{
-        {"system", "Binary Distillation System", ChoiceField{&S::system, system_ids}},
+    static std::array<InputField, 17> fields{{
+        {"system", "Binary Distillation System", ChoiceField{&S::system, {}}},
         {"FRate", "Feed Rate",
          NumberField{.member = &S::FRate, .whole_default = true, .minimum = integer(0),
                      .maximum = integer(10000000), .bounds_in_label = false}},
@@ -77,6 +77,11 @@ InputTable input_fields()
         {"Result_FRU", "Flow Rate Unit", ChoiceField{&S::Result_FRU, flow_units}},
         {"Result_CFT", "Comp Type", ChoiceField{&S::Result_CFT, composition_bases}},
     }};
+    // The systems are those installed at start-up; a later install (tests load several) takes
+    // their place. After start-up nothing is installed, so the table is no longer written.
+    auto& systems = std::get<ChoiceField>(fields[0].kind).accepted;
+    const std::span<const std::string_view> installed = installed_systems().id_views();
+    if (systems.data() != installed.data() || systems.size() != installed.size()) systems = installed;
     return fields;
 }
 

@@ -1,6 +1,7 @@
 #include "results/study_inputs.h"
 
 #include "numeric/number_text.h"
+#include "properties/binary_system.h"
 
 namespace fractonix {
 
@@ -19,7 +20,11 @@ std::string study_input_comments(const StudyInputs& in)
 {
     const DesignSettings& s = in.settings;
     // The reporting units are left out: they change no figure of a study.
-    return comment("system", s.system) + comment("FRate", number(s.FRate)) +
+    const BinarySystem& sys = system_by_id(s.system);
+    const std::string file = sys.from_user_file() ? comment("system_file", sys.file_name) +
+                                                        comment("system_sha256", sys.sha256)
+                                                  : std::string();
+    return comment("system", s.system) + file + comment("FRate", number(s.FRate)) +
            comment("FRate_unit", s.FRate_unit) + comment("FComp", number(s.FComp)) +
            comment("FComp_type", s.FComp_type) + comment("TF", number(s.TF)) +
            comment("xD_comp", number(s.xD_comp)) + comment("xD_type", s.xD_type) +

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/subcommand.h"
+
+namespace fractonix::cli {
+
+//! `systems [--check FILE] [--format json]`: every loaded system (identifier, components,
+//! origin, pure boiling points and azeotrope at 760 mmHg), or one file checked: its line and
+//! exit 0, or its reason and exit 2.
+int systems_command(std::span<const std::string> args, const CommandIO& io);
+
+} // namespace fractonix::cli
