@@ -119,7 +119,7 @@ std::string version_text() { return fmt::format("{} {}\n", program_name, FRACTON
 
 std::string usage_text()
 {
-    std::string text = fmt::format("Usage: {} [--verbose] COMMAND [OPTIONS] [FILE...]\n"
+    std::string text = fmt::format("Usage: {} [--verbose] [--systems DIR] COMMAND [OPTIONS] [FILE...]\n"
                                    "       {} --help | --version\n\n",
                                    program_name, program_name);
     text += "Preliminary design of a binary distillation column, without a display.\n"
