@@ -30,7 +30,13 @@ std::vector<LiquidPoint> converged_points(const BinarySystem& sys, const DesignS
 std::optional<RangeExcess> worst_range_excess(const BinarySystem& sys, const DesignSettings& s,
                                               const DesignResult& r)
 {
-    if (!r.valid) return std::nullopt;
+    const auto any_range = [](const Component& c) {
+        for (PropertyKind kind : property_kinds)
+            if (c.correlation(kind).has_range()) return true;
+        return false;
+    };
+    // Today's two systems state no ranges: no solve is spent on them.
+    if (!r.valid || !(any_range(sys.comp1) || any_range(sys.comp2))) return std::nullopt;
     std::optional<RangeExcess> worst;
     const std::vector<LiquidPoint> points = converged_points(sys, s, r);
     for (const Component* c : {&sys.comp1, &sys.comp2}) {
