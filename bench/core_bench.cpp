@@ -33,22 +33,22 @@ void sweep(benchmark::State& state, Routine routine, double from, double to)
 
 void BM_BP(benchmark::State& state)
 {
-    sweep(state, [](const BinarySystem& s, double x) { return BP(s, x); }, 0.0, 0.99);
+    sweep(state, [](const BinarySystem& s, double x) { return BP(s, x, P_standard_mmHg); }, 0.0, 0.99);
 }
 
 void BM_EquilibriumXY(benchmark::State& state)
 {
-    sweep(state, [](const BinarySystem& s, double x) { return EquilibriumXY(s, x); }, 0.0, 0.99);
+    sweep(state, [](const BinarySystem& s, double x) { return EquilibriumXY(s, x, P_standard_mmHg); }, 0.0, 0.99);
 }
 
 void BM_EquilibriumYX(benchmark::State& state)
 {
-    sweep(state, [](const BinarySystem& s, double y) { return EquilibriumYX(s, y); }, 0.0, 0.99);
+    sweep(state, [](const BinarySystem& s, double y) { return EquilibriumYX(s, y, P_standard_mmHg); }, 0.0, 0.99);
 }
 
 void BM_EQslope(benchmark::State& state)
 {
-    sweep(state, [](const BinarySystem& s, double x) { return EQslope(s, x); }, 0.01, 0.98);
+    sweep(state, [](const BinarySystem& s, double x) { return EQslope(s, x, P_standard_mmHg); }, 0.01, 0.98);
 }
 
 void BM_Cal_Input_Rmin_Value(benchmark::State& state)
@@ -56,7 +56,7 @@ void BM_Cal_Input_Rmin_Value(benchmark::State& state)
     const DesignSettings s;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            Cal_Input_Rmin_Value(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF));
+            Cal_Input_Rmin_Value(s.system, s.FComp, s.FComp_type, s.xD_comp, s.xD_type, s.TF, P_standard_mmHg));
 }
 
 // What the page computes on each valid keystroke in the distillate field: the controlling

@@ -49,7 +49,7 @@ std::string celsius(double T_C) { return numeric::format_fixed(T_C, 2) + " °C";
 
 std::string system_line(const BinarySystem& s)
 {
-    const SystemSummary m = summarize_system(s);
+    const SystemSummary m = summarize_system(s, P_standard_mmHg);
     std::string line = fmt::format("{}: {} ({}) + {}; {}; boiling points {} and {} at 760 mmHg; ",
                                    s.id, s.comp1.name, s.MVC(), s.comp2.name, origin_of(s),
                                    celsius(m.Tb1_C), celsius(m.Tb2_C));
@@ -60,7 +60,7 @@ std::string system_line(const BinarySystem& s)
 
 Json system_json(const BinarySystem& s)
 {
-    const SystemSummary m = summarize_system(s);
+    const SystemSummary m = summarize_system(s, P_standard_mmHg);
     Json j = Json::object();
     j["id"] = s.id;
     j["components"] = Json::array({s.comp1.name, s.comp2.name});

@@ -53,7 +53,7 @@ VleOptions parse_options(std::span<const std::string> args)
     return o;
 }
 
-Json azeotrope_json(const std::optional<AzeotropePoint>& a)
+Json azeotrope_json(const std::optional<Azeotrope>& a)
 {
     if (!a) return nullptr;
     Json j = Json::object();
@@ -98,7 +98,7 @@ int vle_command(std::span<const std::string> args, const CommandIO& io)
     const VleOptions o = parse_options(args);
     const DesignSettings s =
         settings_from_json(parse_settings_document(read_settings_operand(o.operands, io.in)));
-    const VleCurve curve = vle_curve(system_by_id(s.system), P_column_mmHg, o.points);
+    const VleCurve curve = vle_curve(system_by_id(s.system), s.P_mmHg(), o.points);
     if (o.csv) print_csv(curve, io.out);
     else print_json(s.system, curve, io.out);
     return 0;

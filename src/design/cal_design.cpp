@@ -1,6 +1,7 @@
 #include "design/cal_design.h"
 
 #include "design/column_hardware.h"
+#include "design/column_pressure.h"
 #include "design/column_stages.h"
 #include "design/controlling_rmin.h"
 #include "design/feed_condition.h"
@@ -42,52 +43,51 @@ void check_units(const DesignSettings& s)
         throw InputError("Cal_Design", "the tray efficiency " +
                                            numeric::format_shortest(*s.Eo_user) +
                                            " is outside " + Eo_user_range_text());
+    if (std::string problem = pressure_problem(s.P_mmHg()); !problem.empty())
+        throw InputError("Cal_Design", problem);
 }
 
 // Steps 15 to 21: the profile, temperatures and hardware of a column that passed the test.
 // False when the staircase to the calculated bottoms is pinched before it arrives.
 bool complete_valid_design(const BinarySystem& sys, const DesignSettings& s, DesignResult& r)
 {
+    const double P_mmHg = s.P_mmHg();
     const std::size_t n = static_cast<std::size_t>(r.Na);
     for (std::size_t k = 0; k < n; ++k) {
         r.xT.push_back(r.xp[2 * k + 1]);
         r.yT.push_back(r.yp[2 * k + 1]);
     }
-    for (double x : r.xT) r.TT.push_back(BP(sys, x));
+    for (double x : r.xT) r.TT.push_back(BP(sys, x, P_mmHg));
 
-    const Staircase after = equilibrium_staircase(sys, r.xD, r.xB, s.R, r.xint);
+    const Staircase after = equilibrium_staircase(sys, P_mmHg, r.xD, r.xB, s.R, r.xint);
     if (!after.reached_target) return false;
     r.xpe_after = after.x;
     r.ype_after = after.y;
 
     r.FTray = feed_location(r.B, r.D, r.zF, r.xB, r.xD, r.Na).FTray;
-    r.Dplate = Cal_Dplate(sys, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
+    r.Dplate = Cal_Dplate(sys, P_mmHg, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
                           std::vector<double>(n, s.TS_val), s.f1, s.f2);
     r.Dplate_max = design_plate_diameter(r.Dplate);
     r.Qc = condenser_duty(sys, r.TT.front(), r.xD, r.V);
-    r.Qr = reboiler_duty(sys, r.xB, r.Vb);
+    r.Qr = reboiler_duty(sys, P_mmHg, r.xB, r.Vb);
     const StageFlows flows = stage_flows(r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb);
     r.Li = flows.Li;
     r.Vi = flows.Vi;
     return true;
 }
 
-} // namespace
-
-DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
+// The steps of a design; `r` keeps what they reached when a solve throws.
+DesignResult design(const DesignSettings& s, std::ostream& diagnostics, DesignResult& r)
 {
-    check_units(s);
     const BinarySystem& sys = system_by_id(s.system);
-    DesignResult r;
     r.MVC = std::string(sys.MVC());
     r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
     r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
-    r.q = Cal_q(sys, r.zF, s.TF);
-    if (r.q == 1.0)
-        return reject(r, "the feed is exactly at its bubble point (q = 1): the q-line is vertical "
-                         "and meets the rectifying line nowhere");
-    const ControllingRmin minimum = Cal_Controlling_Rmin(sys, r.q, r.zF, r.xD);
+    const FeedState feed = feed_state(sys, s);
+    r.zF = feed.zF;
+    r.F = feed.F;
+    r.q = feed.q;
+    const ControllingRmin minimum = Cal_Controlling_Rmin(sys, s.P_mmHg(), r.q, r.zF, r.xD);
     r.Rmin = minimum.Rmin;
     r.Rmin_feed_pinch = minimum.Rmin_feed_pinch;
     r.pinch = minimum.pinch;
@@ -104,7 +104,7 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
     // Below the controlling minimum the staircase could only close in on the pinch.
     if (std::string problem = reflux_problem(minimum, s.R); !problem.empty()) return reject(r, problem);
 
-    const StageCount count = count_stages(sys, r.xD, r.xB_op, s.R, r.xint, s.Eo_user);
+    const StageCount count = count_stages(sys, s.P_mmHg(), r.xD, r.xB_op, s.R, r.xint, s.Eo_user);
     r.xpe = count.staircase.x;
     r.ype = count.staircase.y;
     r.Nequil = count.staircase.steps;
@@ -115,8 +115,8 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
         return reject(r, "the column efficiency is not a positive number");
     r.Na = count.Na;
 
-    const BottomsSolution bottoms = solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, r.Na,
-                                                  &diagnostics, s.Eo_user);
+    const BottomsSolution bottoms = solve_bottoms(sys, s.P_mmHg(), r.xB_op, r.xD, r.F, r.zF, r.q,
+                                                  s.R, r.Na, &diagnostics, s.Eo_user);
     r.xint = bottoms.profile.xint;
     r.xp = bottoms.profile.xp;
     r.yp = bottoms.profile.yp;
@@ -139,8 +139,25 @@ DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
         return reject(r, step_bound_reason(r, s.R, r.xB));
     if (std::string problem = completed_design_problem(completed); !problem.empty())
         return reject(r, problem);
+    if (std::string problem = critical_temperature_problem(sys, completed); !problem.empty())
+        return reject(r, problem);
     completed.valid = true;
     return completed;
+}
+
+} // namespace
+
+DesignResult Cal_Design(const DesignSettings& s, std::ostream& diagnostics)
+{
+    check_units(s);
+    DesignResult r;
+    try {
+        return design(s, diagnostics, r);
+    } catch (const SolutionError& e) {
+        // Away from the original systems' fixed start points an equilibrium solve must converge;
+        // the design is refused with the solve that did not, rather than built on its estimate.
+        return reject(r, e.what());
+    }
 }
 
 } // namespace fractonix

@@ -2,6 +2,7 @@
 
 #include "design/column_hardware.h"
 #include "design/column_stages.h"
+#include "design/design_checks.h"
 #include "design/efficiency.h"
 #include "design/feed_condition.h"
 #include "design/operating_lines.h"
@@ -30,6 +31,7 @@ std::string text(double v) { return numeric::format_shortest(v); }
 // What every rating of one set of settings shares: the feed and the column's conditions.
 struct RatingBasis {
     const BinarySystem* sys;
+    double P_mmHg;
     std::string MVC;
     double zF, F, q, R;
     std::optional<double> Eo_user;
@@ -43,9 +45,11 @@ RatingBasis basis_of(const DesignSettings& s)
     if (!Eo_user_accepted(s.Eo_user))
         throw InputError("rate_column", "the tray efficiency " + text(*s.Eo_user) +
                                             " is outside " + Eo_user_range_text());
-    RatingBasis b{&sys, std::string(sys.MVC()), 0.0, 0.0, 0.0, s.R, s.Eo_user};
-    std::tie(b.zF, b.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
-    b.q = Cal_q(sys, b.zF, s.TF);
+    RatingBasis b{&sys, s.P_mmHg(), std::string(sys.MVC()), 0.0, 0.0, 0.0, s.R, s.Eo_user};
+    const FeedState feed = feed_state(sys, s);
+    b.zF = feed.zF;
+    b.F = feed.F;
+    b.q = feed.q;
     return b;
 }
 
@@ -83,7 +87,7 @@ double residual(const RatingBasis& b, const ColumnRating& c, double xD, StagePro
                 std::ostream* diagnostics)
 {
     const Trial t = trial_at(b, c, xD);
-    return step_stages(*b.sys, t.column, profile, diagnostics) - t.xB;
+    return step_stages(*b.sys, b.P_mmHg, t.column, profile, diagnostics) - t.xB;
 }
 
 // xD lies above the feed, and below what the feed can supply (xB ≥ 0), pure component and an
@@ -91,7 +95,7 @@ double residual(const RatingBasis& b, const ColumnRating& c, double xD, StagePro
 std::array<double, 2> xD_range(const RatingBasis& b, const ColumnRating& c)
 {
     double top = std::min(1.0, b.F * b.zF / c.D);
-    if (const std::optional<double> az = azeotrope_x(*b.sys)) top = std::min(top, *az);
+    if (const std::optional<double> az = azeotrope_x(*b.sys, b.P_mmHg)) top = std::min(top, *az);
     return {b.zF, top};
 }
 
@@ -181,9 +185,10 @@ void complete(const RatingBasis& b, const DesignSettings& s, const ColumnRating&
               DesignResult& r, std::ostream* diagnostics)
 {
     const BinarySystem& sys = *b.sys;
+    const double P_mmHg = b.P_mmHg;
     const Trial t = trial_at(b, c, xD);
     StageProfile profile;
-    const double x_last = step_stages(sys, t.column, profile, diagnostics);
+    const double x_last = step_stages(sys, P_mmHg, t.column, profile, diagnostics);
     r.xD = xD;
     r.xB = t.xB;
     r.xB_check = std::fabs(x_last - t.xB);
@@ -199,8 +204,8 @@ void complete(const RatingBasis& b, const DesignSettings& s, const ColumnRating&
     if (b.Eo_user) {
         r.Eo = *b.Eo_user;
     } else {
-        const auto [T_star, x_star] = EquilibriumYX(sys, xD);
-        r.Eo = rectifying_efficiency(sys, x_star, T_star, b.R);
+        const auto [T_star, x_star] = EquilibriumYX(sys, xD, P_mmHg);
+        r.Eo = rectifying_efficiency(sys, P_mmHg, x_star, T_star, b.R);
     }
 
     const std::size_t n = static_cast<std::size_t>(c.Na);
@@ -208,13 +213,13 @@ void complete(const RatingBasis& b, const DesignSettings& s, const ColumnRating&
         r.xT.push_back(r.xp[2 * k + 1]);
         r.yT.push_back(r.yp[2 * k + 1]);
     }
-    for (double x : r.xT) r.TT.push_back(BP(sys, x));
+    for (double x : r.xT) r.TT.push_back(BP(sys, x, P_mmHg));
     r.FTray = c.feed_stage;
-    r.Dplate = Cal_Dplate(sys, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
+    r.Dplate = Cal_Dplate(sys, P_mmHg, r.xT, r.yT, r.TT, r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb,
                           std::vector<double>(n, s.TS_val), s.f1, s.f2);
     r.Dplate_max = design_plate_diameter(r.Dplate);
     r.Qc = condenser_duty(sys, r.TT.front(), r.xD, r.V);
-    r.Qr = reboiler_duty(sys, r.xB, r.Vb);
+    r.Qr = reboiler_duty(sys, P_mmHg, r.xB, r.Vb);
     const StageFlows flows = stage_flows(r.FTray, r.Na, r.L, r.Lb, r.V, r.Vb);
     r.Li = flows.Li;
     r.Vi = flows.Vi;
@@ -243,17 +248,17 @@ DesignResult rate(const RatingBasis& b, const DesignSettings& s, const ColumnRat
                   std::ostream* diagnostics)
 {
     DesignResult r = base_result(b, c);
-    if (b.q == 1.0) {
-        r.invalid_reason = "the feed is exactly at its bubble point (q = 1): the q-line is "
-                           "vertical and meets the rectifying line nowhere";
+    try {
+        const SolvedxD solved = solve_xD(b, c);
+        if (!solved.xD) {
+            r.invalid_reason = solved.failure;
+            return r;
+        }
+        complete(b, s, c, *solved.xD, r, diagnostics);
+    } catch (const SolutionError& e) {
+        r.invalid_reason = e.what();
         return r;
     }
-    const SolvedxD solved = solve_xD(b, c);
-    if (!solved.xD) {
-        r.invalid_reason = solved.failure;
-        return r;
-    }
-    complete(b, s, c, *solved.xD, r, diagnostics);
     if (!bottoms_converged(r.xB, r.xB_check)) {
         r.invalid_reason = "the distillate composition did not converge (residual " +
                            text(r.xB_check) + " at xD = " + text(r.xD) + ")";
@@ -261,6 +266,10 @@ DesignResult rate(const RatingBasis& b, const DesignSettings& s, const ColumnRat
     }
     if (!all_finite(r)) {
         r.invalid_reason = "the rated column gives a number that is not finite at xD = " + text(r.xD);
+        return r;
+    }
+    if (std::string problem = critical_temperature_problem(*b.sys, r); !problem.empty()) {
+        r.invalid_reason = problem;
         return r;
     }
     r.valid = true;
@@ -284,16 +293,16 @@ BestFeed best_feed_stage(const DesignSettings& s, int Na, double D, const StudyC
     const RatingBasis b = checked_basis(s, {Na, 1, D});
     BestFeed best;
     best.xD_by_feed_stage.assign(static_cast<std::size_t>(std::max(Na, 0)), DesignResult::unset);
-    if (b.q == 1.0) {
-        best.column = rate(b, s, {Na, 1, D}, nullptr);
-        return best;
-    }
     // Only xD decides; the profile and hardware are worked out once, for the stage chosen.
     for_each_in_parallel(
         best.xD_by_feed_stage.size(),
         [&](std::size_t i) {
-            const SolvedxD solved = solve_xD(b, {Na, static_cast<int>(i) + 1, D});
-            if (solved.xD) best.xD_by_feed_stage[i] = *solved.xD;
+            try {
+                const SolvedxD solved = solve_xD(b, {Na, static_cast<int>(i) + 1, D});
+                if (solved.xD) best.xD_by_feed_stage[i] = *solved.xD;
+            } catch (const SolutionError&) {
+                // A stage whose rating does not converge stays NaN, as one without a root does.
+            }
         },
         control);
     for (std::size_t i = 0; i < best.xD_by_feed_stage.size(); ++i) {

@@ -30,8 +30,8 @@ std::array<double, 2> product_flows(double F_mol, double zF, double xD, double x
         {F_mol / 2.0, F_mol / 2.0});
 }
 
-double step_stages(const BinarySystem& sys, const SteppedColumn& c, StageProfile& profile,
-                   std::ostream* diagnostics)
+double step_stages(const BinarySystem& sys, double P_mmHg, const SteppedColumn& c,
+                   StageProfile& profile, std::ostream* diagnostics)
 {
     profile.xint = c.xint;
     profile.xp.assign(1, c.xD);
@@ -44,11 +44,12 @@ double step_stages(const BinarySystem& sys, const SteppedColumn& c, StageProfile
     for (int k = 1; k <= c.Na; ++k) {
         const double y = profile.yp.back();
         profile.yp.push_back(y);
-        const auto [T_star, x_star] = EquilibriumYX(sys, y);
+        const auto [T_star, x_star] = EquilibriumYX(sys, y, P_mmHg);
         // A set efficiency needs no correlation at all, so none is evaluated.
         const StageEfficiency e =
             c.Eo_user ? StageEfficiency{*c.Eo_user, *c.Eo_user}
-                      : stage_efficiency(sys, x_star, T_star, c.R, c.flows.Vb, c.flows.Lb);
+                      : stage_efficiency(sys, P_mmHg, x_star, T_star, c.R, c.flows.Vb,
+                                         c.flows.Lb);
         const double Eo = (k == 1) ? e.EoR : Eo_next;
         // Murphree liquid efficiency: the stage removes Eo of the approach to equilibrium. The
         // correlation gives an overall efficiency; using it as each stage's Murphree efficiency
@@ -70,15 +71,16 @@ double step_stages(const BinarySystem& sys, const SteppedColumn& c, StageProfile
     return x_previous;
 }
 
-double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB_trial, double xD,
-                    double F, double zF, double q, double R, int Na, StageProfile& profile,
-                    std::ostream* diagnostics, std::optional<double> Eo_user)
+double ColumnStages(const BinarySystem& sys, double P_mmHg, const std::array<double, 1>& xB_trial,
+                    double xD, double F, double zF, double q, double R, int Na,
+                    StageProfile& profile, std::ostream* diagnostics,
+                    std::optional<double> Eo_user)
 {
     const double xB = xB_trial[0];
     const auto [D, B] = product_flows(F, zF, xD, xB);
     const SteppedColumn column{xD,  xB, R, operating_line_intersection(R, q, xD, zF),
                                section_flows(D, B, R, q, F), Na, 0, Eo_user};
-    return xB - step_stages(sys, column, profile, diagnostics);
+    return xB - step_stages(sys, P_mmHg, column, profile, diagnostics);
 }
 
 bool bottoms_converged(double xB, double xB_check)
@@ -136,21 +138,22 @@ std::optional<double> bracketed_root(const auto& residual, double zF, double xB_
 
 } // namespace
 
-BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, double F, double zF,
-                              double q, double R, int Na, std::ostream* diagnostics,
-                              std::optional<double> Eo_user)
+BottomsSolution solve_bottoms(const BinarySystem& sys, double P_mmHg, double xB_op, double xD,
+                              double F, double zF, double q, double R, int Na,
+                              std::ostream* diagnostics, std::optional<double> Eo_user)
 {
     StageProfile scratch;
     const auto residual = [&](double xB) {
-        return ColumnStages(sys, {xB}, xD, F, zF, q, R, Na, scratch, diagnostics, Eo_user);
+        return ColumnStages(sys, P_mmHg, {xB}, xD, F, zF, q, R, Na, scratch, diagnostics,
+                            Eo_user);
     };
     const double hybrd_root = numeric::solve_scalar(residual, xB_op);
     // The solver's last evaluation need not be at the point it returns: evaluate once more so
     // the profile belongs to the root itself.
     BottomsSolution solution{hybrd_root, 0.0, {}};
     solution.xB_check =
-        std::fabs(ColumnStages(sys, {hybrd_root}, xD, F, zF, q, R, Na, solution.profile, diagnostics,
-                               Eo_user));
+        std::fabs(ColumnStages(sys, P_mmHg, {hybrd_root}, xD, F, zF, q, R, Na, solution.profile,
+                               diagnostics, Eo_user));
     if (bottoms_converged(solution.xB, solution.xB_check)) return solution;
 
     // hybrd can stall here: for a short column the residual is nearly flat far from its root, so
@@ -160,8 +163,8 @@ BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, 
     if (!root) return solution;
     BottomsSolution bracketed{*root, 0.0, {}};
     bracketed.xB_check =
-        std::fabs(ColumnStages(sys, {*root}, xD, F, zF, q, R, Na, bracketed.profile, diagnostics,
-                               Eo_user));
+        std::fabs(ColumnStages(sys, P_mmHg, {*root}, xD, F, zF, q, R, Na, bracketed.profile,
+                               diagnostics, Eo_user));
     if (bottoms_converged(bracketed.xB, bracketed.xB_check)) return bracketed;
     return solution;
 }

@@ -42,15 +42,16 @@ struct SteppedColumn {
 //! Steps exactly Na stages with the stage-by-stage efficiency correction; replaces `profile`
 //! and returns the last stage's corrected liquid. Prints the efficiency applied to each stage
 //! on `diagnostics` when given.
-double step_stages(const BinarySystem& sys, const SteppedColumn& column, StageProfile& profile,
-                   std::ostream* diagnostics);
+double step_stages(const BinarySystem& sys, double P_mmHg, const SteppedColumn& column,
+                   StageProfile& profile, std::ostream* diagnostics);
 
 //! Steps exactly Na real stages down from xD with the stage-by-stage efficiency correction and
 //! returns trial xB minus the last stage's corrected liquid. Replaces `profile`; prints the
 //! efficiency applied to each stage on `diagnostics` when given.
-double ColumnStages(const BinarySystem& sys, const std::array<double, 1>& xB, double xD, double F,
-                    double zF, double q, double R, int Na, StageProfile& profile,
-                    std::ostream* diagnostics, std::optional<double> Eo_user = std::nullopt);
+double ColumnStages(const BinarySystem& sys, double P_mmHg, const std::array<double, 1>& xB,
+                    double xD, double F, double zF, double q, double R, int Na,
+                    StageProfile& profile, std::ostream* diagnostics,
+                    std::optional<double> Eo_user = std::nullopt);
 
 //! The bottoms composition a column of Na real stages reaches, with the profile of one more
 //! evaluation at that root and its absolute residual. hybrd from xB_op comes first; when its
@@ -63,8 +64,9 @@ struct BottomsSolution {
 
 //! Whether a bottoms solve converged: |xB_check| ≤ 1e-9 + 1e-6·|xB|. False for NaN.
 bool bottoms_converged(double xB, double xB_check);
-BottomsSolution solve_bottoms(const BinarySystem& sys, double xB_op, double xD, double F, double zF,
-                              double q, double R, int Na, std::ostream* diagnostics,
+BottomsSolution solve_bottoms(const BinarySystem& sys, double P_mmHg, double xB_op, double xD,
+                              double F, double zF, double q, double R, int Na,
+                              std::ostream* diagnostics,
                               std::optional<double> Eo_user = std::nullopt);
 
 } // namespace fractonix

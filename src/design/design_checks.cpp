@@ -7,6 +7,7 @@
 #include "numeric/rounding.h"
 #include "properties/mixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <tuple>
@@ -85,7 +86,14 @@ std::string settings_input_problem(const DesignSettings& s)
     r.MVC = std::string(sys.MVC());
     r.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
     r.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
+    if (s.feed_by_q()) {
+        // Only a volume basis or a volume flow needs the feed's bubble point; the checks are
+        // made before any equilibrium solve, so they read the composition at the placeholder.
+        r.zF = det_mol_comp_L(sys, s.FComp, s.FComp_type, T_placeholder_C);
+        r.F = det_molar_flow_L(sys, s.FRate, s.FRate_unit, r.zF, T_placeholder_C);
+    } else {
+        std::tie(r.zF, r.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
+    }
     return column_input_problem(r, s);
 }
 
@@ -128,6 +136,22 @@ std::string validity_problem(const DesignResult& r)
     if (!all_finite({r.xB, r.D, r.B, r.L, r.V, r.Lb, r.Vb, r.Eo}))
         return "the bottoms composition or the flows are not finite numbers";
     return {};
+}
+
+std::string critical_temperature_problem(const BinarySystem& sys, const DesignResult& r)
+{
+    constexpr double margin_K = 10.0;
+    const double Tc1_K = sys.comp1.Tc_K;
+    const double Tc2_K = sys.comp2.Tc_K;
+    const double Tc_C = std::min(Tc1_K, Tc2_K) - 273.15;
+    const auto hottest = std::max_element(r.TT.begin(), r.TT.end());
+    if (hottest == r.TT.end() || *hottest < Tc_C - margin_K) return {};
+    const std::string component = Tc1_K <= Tc2_K
+                                      ? std::string(sys.MVC()) + " (the MVC)"
+                                      : "the LVC of " + std::string(sys.id);
+    return fmt::format("stage {} reaches {:.1f} °C, within {:g} K of the critical temperature "
+                       "{:.1f} °C of {}, where the equilibrium model does not hold",
+                       hottest - r.TT.begin() + 1, *hottest, margin_K, Tc_C, component);
 }
 
 std::string completed_design_problem(const DesignResult& r)

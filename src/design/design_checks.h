@@ -39,4 +39,9 @@ std::string validity_problem(const DesignResult& r);
 //! The test of the completed column: every reported number finite, 1 ≤ FTray ≤ Na.
 std::string completed_design_problem(const DesignResult& r);
 
+//! A stage temperature within 10 K of the smaller critical temperature of the system's
+//! components, where the equilibrium and property model no longer hold; names the component,
+//! the stage and its temperature.
+std::string critical_temperature_problem(const BinarySystem& sys, const DesignResult& r);
+
 } // namespace fractonix

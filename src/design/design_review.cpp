@@ -2,6 +2,7 @@
 
 #include "design/column_stages.h"
 #include "design/property_ranges.h"
+#include "equilibrium/start_points.h"
 #include "equilibrium/vle.h"
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
@@ -28,7 +29,7 @@ std::string distinct_text(double value, double other)
 bool reaches_target(const BinarySystem& sys, const DesignSettings& s, const DesignResult& r, int Na)
 {
     const BottomsSolution b =
-        solve_bottoms(sys, r.xB_op, r.xD, r.F, r.zF, r.q, s.R, Na, nullptr, s.Eo_user);
+        solve_bottoms(sys, s.P_mmHg(), r.xB_op, r.xD, r.F, r.zF, r.q, s.R, Na, nullptr, s.Eo_user);
     return bottoms_converged(b.xB, b.xB_check) && b.xB <= r.xB_op * (1.0 + bottoms_target_margin);
 }
 
@@ -64,17 +65,18 @@ std::optional<ReviewFinding> feed_temperature_finding(const BinarySystem& sys,
                                                       const DesignSettings& s,
                                                       const DesignResult& r)
 {
-    const double TbF_C = bubble_point_from_75C(sys, r.zF);
+    if (s.feed_by_q()) return std::nullopt; // the feed's q is given; it has no temperature
+    const double TbF_C = bubble_point_from_75C(sys, r.zF, s.P_mmHg());
     if (!(s.TF > TbF_C)) return std::nullopt;
-    const double TdF_C = EquilibriumYX(sys, r.zF)[0];
+    const double TdF_C = EquilibriumYX(sys, r.zF, s.P_mmHg())[0];
     const std::string dew =
         s.TF >= TdF_C ? fmt::format(" and at or above its dew point {:.1f} °C", TdF_C) : "";
     const std::string flash = r.q > 0.0 ? "partly flashes on entry" : "flashes completely on entry";
     return ReviewFinding{
         "feed_above_bubble_point", "note",
-        fmt::format("The feed at {} °C is above its bubble point {:.1f} °C{} at 760 mmHg; "
+        fmt::format("The feed at {} °C is above its bubble point {:.1f} °C{} at {:g} mmHg; "
                     "q = {:.3f} treats it as a liquid under pressure that {}.",
-                    s.TF, TbF_C, dew, r.q, flash)};
+                    s.TF, TbF_C, dew, s.P_mmHg(), r.q, flash)};
 }
 
 // Every shown efficiency says which it is; the tables keep their layout, so the review says it.
@@ -86,7 +88,66 @@ std::optional<ReviewFinding> efficiency_finding(const DesignSettings& s)
                                      numeric::format_shortest(*s.Eo_user))};
 }
 
+// The original systems' data were fitted near one atmosphere; away from it the model
+// extrapolates. Files of other systems carry their own ranges.
+std::optional<ReviewFinding> pressure_fit_finding(const BinarySystem& sys, const DesignSettings& s)
+{
+    if (!is_original_system(sys) || s.P_mmHg() == P_standard_mmHg) return std::nullopt;
+    return ReviewFinding{
+        "data_fitted_near_760", "note",
+        fmt::format("the property data and Wilson parameters of this system were fitted near 760 "
+                    "mmHg; at {:g} mmHg its equilibrium is less certain",
+                    s.P_mmHg())};
+}
+
+// The column is taken as isobaric at its top pressure. A typical tray drops some 5 mmHg, so a
+// tall column at a low pressure boils its lower trays at a noticeably higher pressure. The
+// original systems at 760 mmHg keep their outputs as they were made and get no such note.
+constexpr double tray_pressure_drop_mmHg = 5.0;
+constexpr double significant_drop_share = 0.2;
+
+std::optional<ReviewFinding> pressure_drop_finding(const BinarySystem& sys, const DesignSettings& s,
+                                                   const DesignResult& r)
+{
+    if (uses_fixed_start_points(sys, s.P_mmHg())) return std::nullopt;
+    const double drop_mmHg = (r.Na - 1) * tray_pressure_drop_mmHg;
+    if (!(drop_mmHg > significant_drop_share * s.P_mmHg())) return std::nullopt;
+    return ReviewFinding{
+        "pressure_drop_significant", "note",
+        fmt::format("The column is taken at its top pressure {:g} mmHg throughout, but {} trays at "
+                    "a typical 5 mmHg each add {:g} mmHg, {:.0f}% of it: the lower stages boil "
+                    "hotter than shown.",
+                    s.P_mmHg(), r.Na - 1, drop_mmHg, 100.0 * drop_mmHg / s.P_mmHg())};
+}
+
+// What the column pressure changes about a valid design's trust: the condenser's coolant, the
+// fit of the data, the isobaric column.
+void add_pressure_findings(const BinarySystem& sys, const DesignSettings& s, const DesignResult& r,
+                           DesignReview& review)
+{
+    if (auto warning = condenser_below_cooling_water(s, r)) review.findings.push_back(*warning);
+    if (auto note = pressure_fit_finding(sys, s)) review.findings.push_back(*note);
+    if (auto note = pressure_drop_finding(sys, s, r)) review.findings.push_back(*note);
+}
+
 } // namespace
+
+std::optional<ReviewFinding> condenser_below_cooling_water(const DesignSettings& s,
+                                                           const DesignResult& r,
+                                                           double water_outlet_C)
+{
+    // The condenser needs a few kelvin of driving force over the water leaving it.
+    constexpr double approach_K = 5.0;
+    if (!r.valid) return std::nullopt;
+    const double T_bubble_C = BP(system_by_id(s.system), r.xD, s.P_mmHg());
+    if (!(T_bubble_C < water_outlet_C + approach_K)) return std::nullopt;
+    return ReviewFinding{
+        "condenser_below_cooling_water", "warning",
+        fmt::format("The distillate condenses at {:.1f} °C at {:g} mmHg, less than {:g} K above "
+                    "cooling water leaving at {:g} °C: a colder coolant or a higher column "
+                    "pressure is needed.",
+                    T_bubble_C, s.P_mmHg(), approach_K, water_outlet_C)};
+}
 
 std::vector<std::string> review_texts(const DesignReview& review)
 {
@@ -150,6 +211,7 @@ DesignReview review_design(const DesignSettings& s, const DesignResult& r, Trays
     if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
     if (auto note = property_range_finding(sys, s, r)) review.findings.push_back(*note);
+    add_pressure_findings(sys, s, r, review);
     return review;
 }
 
@@ -165,9 +227,10 @@ DesignReview review_rated_column(const DesignSettings& s, const DesignResult& r)
                          "intersection at stage {}; a feed nearer that stage usually gives a "
                          "richer distillate.",
                          r.FTray, review.FTray_profile)});
-    if (auto note = feed_temperature_finding(system_by_id(s.system), s, r))
-        review.findings.push_back(*note);
+    const BinarySystem& sys = system_by_id(s.system);
+    if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
+    add_pressure_findings(sys, s, r, review);
     return review;
 }
 

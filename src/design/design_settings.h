@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/column_pressure.h"
+
 #include <optional>
 #include <string>
 
@@ -13,7 +15,10 @@ struct DesignSettings {
     std::string FRate_unit = "L/h";            //!< "L/h", "kg/h", "mol/h" or "kmol/h"
     double FComp = 0.4;                        //!< feed MVC composition, in FComp_type
     std::string FComp_type = "volume fraction";
-    double TF = 25.0;                          //!< feed temperature [°C]
+    double TF = 25.0;                          //!< feed temperature [°C], by "temperature"
+    //! How the feed's state is given: "temperature" (TF, from which q follows) or "q".
+    std::string feed_condition = "temperature";
+    double q = 1.0;                            //!< feed thermal condition, by "q"
     double xD_comp = 0.8;                      //!< distillate MVC composition to reach
     std::string xD_type = "mole fraction";
     double xB_comp = 0.01;                     //!< bottoms MVC composition, control value
@@ -22,6 +27,8 @@ struct DesignSettings {
     double f1 = 0.8;                           //!< fraction of the flooding velocity
     double f2 = 0.9;                           //!< net-area fraction of the cross-section
     double TS_val = 150.0;                     //!< tray spacing [mm]
+    double P = 760.0;                          //!< column (top) pressure, in P_unit; isobaric
+    std::string P_unit = "mmHg";               //!< "mmHg", "kPa", "bar" or "atm"
     //! Overall tray efficiency (fraction, 0.1 to 1) set by the user for every stage; empty
     //! takes the correlation's value.
     std::optional<double> Eo_user;
@@ -29,6 +36,12 @@ struct DesignSettings {
     std::string Result_CFT = "mole fraction";  //!< composition basis for reporting
 
     bool operator==(const DesignSettings&) const = default;
+
+    //! The column pressure in mmHg, as the engine takes it (a standard atmosphere in any unit is
+    //! exactly 760). Throws InputError for an unknown unit.
+    double P_mmHg() const { return pressure_to_mmHg(P, P_unit); }
+    //! Whether the feed is given by q rather than by its temperature.
+    bool feed_by_q() const { return feed_condition == "q"; }
 };
 
 } // namespace fractonix

@@ -7,6 +7,8 @@ namespace fractonix {
 
 std::array<double, 2> operating_line_intersection(double R, double q, double xD, double zF)
 {
+    // A saturated liquid's q-line is vertical, x = zF: it meets the rectifying line there.
+    if (q == 1.0) return {zF, rectifying_line(zF, R, xD)};
     // a·x − y = b for each line; Gaussian elimination with partial pivoting, as a general
     // 2×2 solver would do it.
     double a1 = R / (R + 1.0), b1 = -xD / (R + 1.0);

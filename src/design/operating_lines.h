@@ -5,7 +5,7 @@
 namespace fractonix {
 
 //! Intersection (x, y) of the rectifying line and the q-line, by direct solution of the 2×2
-//! system. Undefined (non-finite) for q = 1, where the q-line is vertical.
+//! system; for q = 1, where the q-line is vertical, the rectifying line at x = zF.
 std::array<double, 2> operating_line_intersection(double R, double q, double xD, double zF);
 
 //! Rectifying line y = R/(R + 1)·x + xD/(R + 1).

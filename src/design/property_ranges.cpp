@@ -19,8 +19,9 @@ struct LiquidPoint {
 std::vector<LiquidPoint> converged_points(const BinarySystem& sys, const DesignSettings& s,
                                           const DesignResult& r)
 {
-    std::vector<LiquidPoint> points{{s.TF, r.zF}, {bubble_point_from_75C(sys, r.zF), r.zF},
-                                    {BP(sys, r.xD), r.xD}};
+    const double P = s.P_mmHg();
+    std::vector<LiquidPoint> points{{s.TF, r.zF}, {bubble_point_from_75C(sys, r.zF, P), r.zF},
+                                    {BP(sys, r.xD, P), r.xD}};
     for (std::size_t i = 0; i < r.TT.size() && i < r.xT.size(); ++i) points.push_back({r.TT[i], r.xT[i]});
     return points;
 }

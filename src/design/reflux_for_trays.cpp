@@ -35,6 +35,7 @@ bool stopped(const StudyControl& control) { return control.cancel && control.can
 // The molar inputs of the settings, converted as Cal_Design converts them.
 struct MolarInputs {
     const BinarySystem* sys = nullptr;
+    double P_mmHg = P_standard_mmHg;
     double xD = 0.0, xB_op = 0.0, zF = 0.0, F = 0.0, q = 0.0;
 };
 
@@ -43,10 +44,13 @@ MolarInputs molar_inputs(const DesignSettings& s)
     const BinarySystem& sys = system_by_id(s.system);
     MolarInputs m;
     m.sys = &sys;
+    m.P_mmHg = s.P_mmHg();
     m.xD = det_mol_comp_L(sys, s.xD_comp, s.xD_type, T_placeholder_C);
     m.xB_op = det_mol_comp_L(sys, s.xB_comp, s.xB_type, T_placeholder_C);
-    std::tie(m.zF, m.F) = Cal_x_ndot_L(sys, s.FRate, s.FRate_unit, s.FComp, s.FComp_type, s.TF);
-    m.q = Cal_q(sys, m.zF, s.TF);
+    const FeedState feed = feed_state(sys, s);
+    m.zF = feed.zF;
+    m.F = feed.F;
+    m.q = feed.q;
     return m;
 }
 
@@ -63,7 +67,7 @@ public:
     {
         ++fit_.counts_run;
         const double R = ratio_of(k);
-        return count_stages(*m_.sys, m_.xD, m_.xB_op, R,
+        return count_stages(*m_.sys, m_.P_mmHg, m_.xD, m_.xB_op, R,
                             operating_line_intersection(R, m_.q, m_.xD, m_.zF), s_.Eo_user);
     }
 
@@ -131,8 +135,8 @@ public:
     bool reaches_target(Milli k) const
     {
         const double R = ratio_of(k);
-        const BottomsSolution b = solve_bottoms(*m_.sys, m_.xB_op, m_.xD, m_.F, m_.zF, m_.q, R,
-                                                trays_, nullptr, s_.Eo_user);
+        const BottomsSolution b = solve_bottoms(*m_.sys, m_.P_mmHg, m_.xB_op, m_.xD, m_.F, m_.zF,
+                                                m_.q, R, trays_, nullptr, s_.Eo_user);
         return bottoms_converged(b.xB, b.xB_check) &&
                b.xB <= m_.xB_op * (1.0 + bottoms_target_margin);
     }

@@ -8,7 +8,8 @@
 
 namespace fractonix {
 
-Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, double R,
+Staircase equilibrium_staircase(const BinarySystem& sys, double P_mmHg, double xD, double xt,
+                                double R,
                                 const std::array<double, 2>& xint, double* Eo_first_stage)
 {
     Staircase s;
@@ -21,11 +22,11 @@ Staircase equilibrium_staircase(const BinarySystem& sys, double xD, double xt, d
         }
         const double y = s.y.back();
         s.y.push_back(y);
-        const auto [T_star, x_star] = EquilibriumYX(sys, y);
+        const auto [T_star, x_star] = EquilibriumYX(sys, y, P_mmHg);
         s.x.push_back(x_star);
         s.x.push_back(x_star);
         if (Eo_first_stage && s.steps == 0)
-            *Eo_first_stage = rectifying_efficiency(sys, x_star, T_star, R);
+            *Eo_first_stage = rectifying_efficiency(sys, P_mmHg, x_star, T_star, R);
         s.y.push_back(operating_line(x_star, R, xD, xt, xint));
         ++s.steps;
     }
@@ -40,12 +41,12 @@ int actual_stages(int Nequil, double Eo)
     return static_cast<int>(std::ceil(Nequil / Eo));
 }
 
-StageCount count_stages(const BinarySystem& sys, double xD, double xB_op, double R,
+StageCount count_stages(const BinarySystem& sys, double P_mmHg, double xD, double xB_op, double R,
                         const std::array<double, 2>& xint, std::optional<double> Eo_user)
 {
     StageCount count{{}, Eo_user.value_or(std::nan(""))};
     count.staircase =
-        equilibrium_staircase(sys, xD, xB_op, R, xint, Eo_user ? nullptr : &count.Eo);
+        equilibrium_staircase(sys, P_mmHg, xD, xB_op, R, xint, Eo_user ? nullptr : &count.Eo);
     if (count.staircase.reached_target && std::isfinite(count.Eo) && count.Eo > 0.0)
         count.Na = actual_stages(count.staircase.steps, count.Eo);
     return count;

@@ -5,36 +5,57 @@
 #include <boost/math/tools/toms748_solve.hpp>
 
 #include <cstdint>
+#include <vector>
 
 namespace fractonix {
 
 namespace {
 
-// Samples of y*(x) − x between the ends. Both systems' curves cross the diagonal at most once,
-// and an azeotrope near a pure end would lie outside any distillate the page accepts.
+// Samples of y*(x) − x: 40 even steps from 0.01 to 0.999, where the original systems' results
+// were bracketed (so their azeotrope stays the same to the last bit), and a point closer to
+// each pure end, where y*(x) − x still has a reliable sign.
 constexpr int samples = 40;
 constexpr double x_first = 0.01, x_last = 0.999;
+constexpr double x_near_0 = 1e-3, x_near_1 = 0.9999;
+
+std::vector<double> sample_points()
+{
+    std::vector<double> xs{x_near_0};
+    for (int i = 0; i <= samples; ++i) xs.push_back(x_first + (x_last - x_first) * i / samples);
+    xs.push_back(x_near_1);
+    return xs;
+}
 
 } // namespace
 
-std::optional<double> azeotrope_x(const BinarySystem& sys)
+std::optional<Azeotrope> find_azeotrope(const BinarySystem& sys, double P_mmHg)
 {
-    const auto above_diagonal = [&sys](double x) { return EquilibriumXY(sys, x) - x; };
-    double a = x_first;
+    const auto above_diagonal = [&](double x) { return EquilibriumXY(sys, x, P_mmHg) - x; };
+    static const std::vector<double> xs = sample_points();
+    double a = xs.front();
     double fa = above_diagonal(a);
-    for (int i = 1; i <= samples; ++i) {
-        const double b = x_first + (x_last - x_first) * i / samples;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double b = xs[i];
         const double fb = above_diagonal(b);
         if ((fa > 0.0) != (fb > 0.0)) {
             std::uintmax_t iterations = 60;
             const auto [lo, hi] = boost::math::tools::toms748_solve(
                 above_diagonal, a, b, fa, fb, boost::math::tools::eps_tolerance<double>(),
                 iterations);
-            return 0.5 * (lo + hi);
+            const double x = 0.5 * (lo + hi);
+            return Azeotrope{x, BP(sys, x, P_mmHg),
+                             fa > 0.0 ? AzeotropeKind::minimum_boiling
+                                      : AzeotropeKind::maximum_boiling};
         }
         a = b;
         fa = fb;
     }
+    return std::nullopt;
+}
+
+std::optional<double> azeotrope_x(const BinarySystem& sys, double P_mmHg)
+{
+    if (const std::optional<Azeotrope> az = find_azeotrope(sys, P_mmHg)) return az->x;
     return std::nullopt;
 }
 

@@ -6,8 +6,24 @@
 
 namespace fractonix {
 
-//! The liquid x (MVC mole fraction) where the equilibrium vapour equals the liquid, y*(x) = x,
-//! at 760 mmHg; none when the curve stays above the diagonal over the whole range.
-std::optional<double> azeotrope_x(const BinarySystem& sys);
+enum class AzeotropeKind {
+    minimum_boiling, //!< the curve lies above the diagonal below x_az (ethanol-water)
+    maximum_boiling, //!< the curve lies below the diagonal below x_az
+};
+
+//! Where the equilibrium vapour equals its liquid, y*(x) = x, inside 0 < x < 1.
+struct Azeotrope {
+    double x;           //!< MVC mole fraction of liquid and vapour
+    double T_C;         //!< its bubble point [°C]
+    AzeotropeKind kind;
+};
+
+//! The azeotrope of the system at P_mmHg, sought over 0 < x < 1; none when the curve stays on
+//! one side of the diagonal. Where a curve crosses the diagonal more than once, the crossing of
+//! lowest x. Throws SolutionError as the equilibrium routines do.
+std::optional<Azeotrope> find_azeotrope(const BinarySystem& sys, double P_mmHg);
+
+//! The liquid x of `find_azeotrope`, for callers that need only where it lies.
+std::optional<double> azeotrope_x(const BinarySystem& sys, double P_mmHg);
 
 } // namespace fractonix

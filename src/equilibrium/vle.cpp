@@ -1,85 +1,127 @@
 #include "equilibrium/vle.h"
 
+#include "equilibrium/start_points.h"
 #include "numeric/derivative.h"
+#include "numeric/errors.h"
+#include "numeric/number_text.h"
 #include "numeric/root_finder.h"
+#include "numeric/rounding.h"
 #include "properties/phys_properties.h"
+
+#include <cmath>
+#include <string>
 
 namespace fractonix {
 
 namespace {
 
-double bubble_point_from(const BinarySystem& sys, double x, double P, double T_start)
+// Both residuals of these solves are pressures: they count as zero within 1e-6 of P.
+constexpr double residual_tolerance = 1e-6;
+
+bool within_tolerance(const numeric::SolveReport& report, int n, double P_mmHg)
 {
-    return numeric::solve<1>([&](const std::array<double, 1>& T) {
-        return std::array<double, 1>{DeltaP(sys, T, x, P)};
-    }, {T_start})[0];
+    if (!report.converged()) return false;
+    for (int i = 0; i < n; ++i) {
+        const double r = report.residuals[static_cast<std::size_t>(i)];
+        if (!(std::fabs(r) <= residual_tolerance * P_mmHg)) return false;
+    }
+    return true;
+}
+
+std::string text(double v) { return numeric::format_shortest(v); }
+std::string T_text(double T_C)
+{
+    return numeric::format_shortest(numeric::round_half_even(T_C, 3));
+}
+// A whole number of mmHg without a point ("300 mmHg"), any other value as it is.
+std::string P_text(double P_mmHg)
+{
+    if (P_mmHg == std::floor(P_mmHg) && std::fabs(P_mmHg) < 1e15)
+        return numeric::format_integer(static_cast<long long>(P_mmHg));
+    return numeric::format_shortest(P_mmHg);
+}
+
+double bubble_point_from(const BinarySystem& sys, double x, double P_mmHg, double T_fixed_C)
+{
+    auto residual = [&](const std::array<double, 1>& T) {
+        return std::array<double, 1>{DeltaP(sys, T, x, P_mmHg)};
+    };
+    if (uses_fixed_start_points(sys, P_mmHg)) return numeric::solve<1>(residual, {T_fixed_C})[0];
+
+    numeric::SolveReport report;
+    const double T =
+        numeric::solve<1>(residual, {bubble_point_start_C(sys, x, P_mmHg, T_fixed_C)}, &report)[0];
+    if (!within_tolerance(report, 1, P_mmHg))
+        throw SolutionError("the bubble-point solve for x = " + text(x) + " at " + P_text(P_mmHg) +
+                            " mmHg did not converge (last T = " + T_text(T) + " °C)");
+    return T;
 }
 
 } // namespace
 
-double DeltaP(const BinarySystem& sys, const std::array<double, 1>& T, double x, double P)
+double DeltaP(const BinarySystem& sys, const std::array<double, 1>& T, double x, double P_mmHg)
 {
     const Phys_properties pp(sys, T[0]);
     const auto [P1, P2] = pp.VaporPressure();
     const auto [g1, g2] = pp.Wilson(x);
     const double Pcal = P1 * x * g1 + P2 * (1.0 - x) * g2;
-    return P - Pcal;
+    return P_mmHg - Pcal;
 }
 
-double BP(const BinarySystem& sys, double x, double P) { return bubble_point_from(sys, x, P, 85.0); }
-
-double bubble_point_from_75C(const BinarySystem& sys, double x, double P)
+double BP(const BinarySystem& sys, double x, double P_mmHg)
 {
-    return bubble_point_from(sys, x, P, 75.0);
+    return bubble_point_from(sys, x, P_mmHg, 85.0);
 }
 
-double EquilibriumXY(const BinarySystem& sys, double x, double P)
+double bubble_point_from_75C(const BinarySystem& sys, double x, double P_mmHg)
 {
-    const double Tb = bubble_point_from(sys, x, P, 84.0);
-    return EquilibriumY(sys, x, Tb, P);
+    return bubble_point_from(sys, x, P_mmHg, 75.0);
 }
 
-double EquilibriumY(const BinarySystem& sys, double x, double T, double P)
+double EquilibriumXY(const BinarySystem& sys, double x, double P_mmHg)
+{
+    const double Tb = bubble_point_from(sys, x, P_mmHg, 84.0);
+    return EquilibriumY(sys, x, Tb, P_mmHg);
+}
+
+double EquilibriumY(const BinarySystem& sys, double x, double T, double P_mmHg)
 {
     const Phys_properties pp(sys, T);
     const double g1 = pp.Wilson(x).first;
     const double P1 = pp.VaporPressure().first;
-    return x * g1 * P1 / P;
+    return x * g1 * P1 / P_mmHg;
 }
 
 std::array<double, 2> functionD(const BinarySystem& sys, const std::array<double, 2>& m, double y,
-                                double P)
+                                double P_mmHg)
 {
     const double T = m[0];
     const double x = m[1];
     const Phys_properties pp(sys, T);
     const auto [P1, P2] = pp.VaporPressure();
     const auto [g1, g2] = pp.Wilson(x);
-    return {P * y - P1 * x * g1, P - P1 * x * g1 - P2 * (1.0 - x) * g2};
+    return {P_mmHg * y - P1 * x * g1, P_mmHg - P1 * x * g1 - P2 * (1.0 - x) * g2};
 }
 
-std::array<double, 2> EquilibriumYX_start(const BinarySystem& sys, double y)
+std::array<double, 2> EquilibriumYX(const BinarySystem& sys, double y, double P_mmHg)
 {
-    if (sys.id == methanol_isopropanol_id) return {72.0, 0.5};
-    // Ethanol-water: the azeotrope makes the curve flat near the top, so the start liquid
-    // follows the vapour band.
-    double x0 = 0.01;
-    if (y >= 0.75 && y <= 1.0) x0 = y;
-    else if (y >= 0.6 && y < 0.75) x0 = 0.55;
-    else if (y >= 0.5 && y < 0.6) x0 = 0.3;
-    else if (y >= 0.35 && y < 0.5) x0 = 0.1;
-    return {78.0, x0};
+    auto residual = [&](const std::array<double, 2>& m) { return functionD(sys, m, y, P_mmHg); };
+    const std::array<double, 2> start = EquilibriumYX_start(sys, y, P_mmHg);
+    if (uses_fixed_start_points(sys, P_mmHg)) return numeric::solve<2>(residual, start);
+
+    numeric::SolveReport report;
+    const std::array<double, 2> Tx = numeric::solve<2>(residual, start, &report);
+    if (!within_tolerance(report, 2, P_mmHg))
+        throw SolutionError("the equilibrium solve for the vapour y = " + text(y) + " at " +
+                            P_text(P_mmHg) + " mmHg did not converge (last x = " + text(Tx[1]) +
+                            ", T = " + T_text(Tx[0]) + " °C)");
+    return Tx;
 }
 
-std::array<double, 2> EquilibriumYX(const BinarySystem& sys, double y, double P)
+double EQslope(const BinarySystem& sys, double x, double P_mmHg)
 {
-    return numeric::solve<2>([&](const std::array<double, 2>& m) { return functionD(sys, m, y, P); },
-                             EquilibriumYX_start(sys, y));
-}
-
-double EQslope(const BinarySystem& sys, double x, double P)
-{
-    return numeric::central_difference([&](double xi) { return EquilibriumXY(sys, xi, P); }, x);
+    return numeric::central_difference(
+        [&](double xi) { return EquilibriumXY(sys, xi, P_mmHg); }, x);
 }
 
 } // namespace fractonix

@@ -6,31 +6,31 @@
 
 namespace fractonix {
 
-// Modified Raoult's law with an ideal vapour, Wilson activity coefficients and Antoine vapour
-// pressures. x, y are MVC mole fractions; T in °C; P in mmHg. Each routine solves from its own
-// fixed start point and returns the solver's last estimate, converged or not.
+// Modified Raoult's law with an ideal vapour, Wilson activity coefficients and the components'
+// vapour pressures. x, y are MVC mole fractions; T in °C; P_mmHg the column pressure, which
+// every caller passes. The two original systems at 760 mmHg solve from their fixed start points
+// and take the solver's last estimate, converged or not; every other system or pressure starts
+// from its pure boiling points (equilibrium/start_points.h) and throws SolutionError, naming the
+// solve, x and the last T, when hybrd does not report success or a residual exceeds 1e-6·P.
 
 //! Bubble-point residual P − Σ xi·γi·Pi [mmHg] at temperature T[0].
-double DeltaP(const BinarySystem& sys, const std::array<double, 1>& T, double x, double P);
-//! Bubble-point temperature [°C], solved from 85 °C.
-double BP(const BinarySystem& sys, double x, double P = P_column_mmHg);
-//! Vapour in equilibrium with x at its bubble point, solved from 84 °C.
-double EquilibriumXY(const BinarySystem& sys, double x, double P = P_column_mmHg);
+double DeltaP(const BinarySystem& sys, const std::array<double, 1>& T, double x, double P_mmHg);
+//! Bubble-point temperature [°C] (fixed start: 85 °C).
+double BP(const BinarySystem& sys, double x, double P_mmHg);
+//! Vapour in equilibrium with x at its bubble point (fixed start: 84 °C).
+double EquilibriumXY(const BinarySystem& sys, double x, double P_mmHg);
 //! Vapour in equilibrium with x at the given temperature (no solve).
-double EquilibriumY(const BinarySystem& sys, double x, double T, double P = P_column_mmHg);
-//! Residuals (component-1 relation, bubble-point condition) for m = (T, x) and vapour y.
+double EquilibriumY(const BinarySystem& sys, double x, double T, double P_mmHg);
+//! Residuals (component-1 relation, bubble-point condition) [mmHg] for m = (T, x) and vapour y.
 std::array<double, 2> functionD(const BinarySystem& sys, const std::array<double, 2>& m, double y,
-                                double P);
-//! (T [°C], x) in equilibrium with vapour y, from the system's own start point.
-std::array<double, 2> EquilibriumYX(const BinarySystem& sys, double y, double P = P_column_mmHg);
+                                double P_mmHg);
+//! (T [°C], x) in equilibrium with vapour y, from EquilibriumYX_start.
+std::array<double, 2> EquilibriumYX(const BinarySystem& sys, double y, double P_mmHg);
 //! Slope dy/dx of the equilibrium curve at x by central difference (step 1e-4).
-double EQslope(const BinarySystem& sys, double x, double P = P_column_mmHg);
+double EQslope(const BinarySystem& sys, double x, double P_mmHg);
 
-//! Bubble point by a direct solve of DeltaP from 75 °C, as the feed condition and the reboiler
-//! duty do (a different start from BP's, so the two agree only within the solver tolerance).
-double bubble_point_from_75C(const BinarySystem& sys, double x, double P = P_column_mmHg);
-
-//! Start point (T0 [°C], x0) of EquilibriumYX for vapour y.
-std::array<double, 2> EquilibriumYX_start(const BinarySystem& sys, double y);
+//! Bubble point by a direct solve of DeltaP as the feed condition and the reboiler duty do
+//! (fixed start: 75 °C, so it agrees with BP only within the solver tolerance there).
+double bubble_point_from_75C(const BinarySystem& sys, double x, double P_mmHg);
 
 } // namespace fractonix

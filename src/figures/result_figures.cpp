@@ -338,12 +338,12 @@ std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& r,
     return figure;
 }
 
-ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
-                                   QWidget* parent)
+ResultFigures build_result_figures(const BinarySystem& sys, double P_mmHg,
+                                   const DesignResult& result, QWidget* parent)
 {
     check_figure_input(result); // before the equilibrium curve's hundred solves
-    auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys));
-    lines.q_line_extension = q_line_extension(sys, result);
+    auto lines = mccabe_thiele_lines(result, equilibrium_curve(sys, P_mmHg));
+    lines.q_line_extension = q_line_extension(sys, P_mmHg, result);
     return {build_figure1(result, lines, parent), build_figure2(result, lines, parent)};
 }
 

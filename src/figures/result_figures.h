@@ -28,8 +28,8 @@ std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& rated,
                                                  const McCabeThieleLines& lines,
                                                  QWidget* parent = nullptr);
 
-ResultFigures build_result_figures(const BinarySystem& sys, const DesignResult& result,
-                                   QWidget* parent = nullptr);
+ResultFigures build_result_figures(const BinarySystem& sys, double P_mmHg,
+                                   const DesignResult& result, QWidget* parent = nullptr);
 
 //! Figure 1: "Iterative McCabe-Thiele Diagram", "Tray Composition and Temperature" and
 //! "Experimental McCabe-Thiele Diagram" side by side.

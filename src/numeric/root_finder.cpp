@@ -2,6 +2,7 @@
 
 #include <cminpack.h>
 
+#include <exception>
 #include <limits>
 
 namespace fractonix::numeric::detail {
@@ -11,12 +12,20 @@ namespace {
 struct CallbackContext {
     ResidualCallback residual;
     void* context;
+    std::exception_ptr failure;
 };
 
+// An exception must not unwind through MINPACK's C frames: the adapter keeps it, asks hybrd to
+// stop (a negative flag), and the solve rethrows it once hybrd has returned.
 int hybrd_adapter(void* p, int /*n*/, const double* x, double* fvec, int /*iflag*/)
 {
     auto* ctx = static_cast<CallbackContext*>(p);
-    ctx->residual(ctx->context, x, fvec);
+    try {
+        ctx->residual(ctx->context, x, fvec);
+    } catch (...) {
+        ctx->failure = std::current_exception();
+        return -1;
+    }
     return 0;
 }
 
@@ -42,13 +51,15 @@ void hybrd_solve(int n, double* x, ResidualCallback residual, void* context, Sol
     double wa1[max_n], wa2[max_n], wa3[max_n], wa4[max_n];
     int nfev = 0;
 
-    CallbackContext ctx{residual, context};
+    CallbackContext ctx{residual, context, nullptr};
     const int info = hybrd(hybrd_adapter, &ctx, n, x, fvec, xtol, maxfev, ml, mu, epsfcn, diag,
                            mode, factor, nprint, &nfev, fjac, n, r, n * (n + 1) / 2, qtf, wa1,
                            wa2, wa3, wa4);
+    if (ctx.failure) std::rethrow_exception(ctx.failure);
     if (report) {
         report->info = info;
         report->evaluations = nfev;
+        for (int i = 0; i < n; ++i) report->residuals[static_cast<std::size_t>(i)] = fvec[i];
     }
 }
 

@@ -5,11 +5,14 @@
 
 namespace fractonix::numeric {
 
-//! What the solver did, for diagnostics and benchmarks only: callers of the engineering
-//! code take the returned estimate whatever happened.
+//! What the solver did. The two original systems at 760 mmHg take the returned estimate
+//! whatever happened; every other equilibrium solve checks `info` and its residuals.
 struct SolveReport {
     int info = 0;       //!< MINPACK hybrd termination code (1 = converged within xtol)
     int evaluations = 0;
+    std::array<double, 2> residuals{}; //!< at the returned estimate; the first n are used
+
+    bool converged() const { return info == 1; }
 };
 
 namespace detail {
@@ -19,7 +22,8 @@ void hybrd_solve(int n, double* x, ResidualCallback residual, void* context, Sol
 
 //! Powell's hybrid method (MINPACK hybrd) with a forward-difference Jacobian and the classic
 //! defaults: xtol 1.49012e-08, maxfev 200·(n+1), ml = mu = n−1, epsfcn = machine epsilon,
-//! mode 1, factor 100. Returns the last estimate, converged or not.
+//! mode 1, factor 100. Returns the last estimate, converged or not. An exception thrown by the
+//! residual stops the solve and reaches the caller.
 template <std::size_t N, class Residual>
 std::array<double, N> solve(Residual&& residual, std::array<double, N> start,
                             SolveReport* report = nullptr)

@@ -33,6 +33,7 @@ Component from_parameters(std::string name, std::string CAS, const ComponentPara
     c.name = std::move(name);
     c.CAS = std::move(CAS);
     c.MW = p.MW;
+    c.Tc_K = critical_temperature_K(p);
     c.vapor_pressure = bind("Antoine", p.Pvap, 0.0);
     c.liquid_density = bind("rouL", p.rouL, kelvin_shift);
     c.heat_of_vaporization = bind("lamda", p.lamda, kelvin_shift);

@@ -8,8 +8,9 @@
 
 namespace fractonix {
 
-//! Column pressure [mmHg], the same everywhere.
-inline constexpr double P_column_mmHg = 760.0;
+//! One standard atmosphere [mmHg]: the default column pressure, and the one pressure at which
+//! the two original systems keep their fixed start points.
+inline constexpr double P_standard_mmHg = 760.0;
 
 inline constexpr std::string_view ethanol_water_id = "Ethanol-Water System";
 inline constexpr std::string_view methanol_isopropanol_id = "Methanol-Isopropanol System";

@@ -15,7 +15,8 @@ struct Component {
     std::string name;
     std::string CAS;
     double MW = unknown;    //!< molar mass [g/mol]
-    double Tc_K = unknown;  //!< critical temperature [K]; unknown for today's two systems
+    //! Critical temperature [K]; for today's two systems, the smallest their correlations carry.
+    double Tc_K = unknown;
     double Pc_Pa = unknown; //!< critical pressure [Pa]
     double Tb_K = unknown;  //!< normal boiling point as its source states it [K]
 

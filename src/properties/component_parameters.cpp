@@ -1,5 +1,7 @@
 #include "properties/component_parameters.h"
 
+#include <algorithm>
+
 namespace fractonix {
 
 // Units and temperature basis of the data sets below, as the correlations in phys_properties.cpp
@@ -66,5 +68,10 @@ const ComponentParameters water_para{
 // above the measured 0.894 at 760 mmHg (the user guide's known limits).
 const SystemParameters ethanol_water_para{.Wilson = {0.1388, 0.9296}, .MVC = "EtOH"};
 const SystemParameters methanol_isopropanol_para{.Wilson = {1.689, 0.5445}, .MVC = "MeOH"};
+
+double critical_temperature_K(const ComponentParameters& c)
+{
+    return std::min({c.rouL[2], c.lamda[1], c.SurTen[1]});
+}
 
 } // namespace fractonix

@@ -40,4 +40,8 @@ extern const ComponentParameters water_para;
 extern const SystemParameters ethanol_water_para;
 extern const SystemParameters methanol_isopropanol_para;
 
+//! The component's critical temperature [K]: the smallest of the critical temperatures its
+//! correlations carry (`rouL`'s C, `lamda`'s and `SurTen`'s Tc), where the first of them fails.
+double critical_temperature_K(const ComponentParameters& c);
+
 } // namespace fractonix

@@ -8,7 +8,7 @@ namespace {
 
 double vapour_density(const Component& c, double T_K, double P_mmHg)
 {
-    const double P_atm = P_mmHg / 760.0;
+    const double P_atm = P_mmHg / P_standard_mmHg;
     return P_atm / (R_gas_m3atm_molK * T_K) * c.MW / 1000.0;
 }
 
@@ -43,9 +43,9 @@ std::pair<double, double> Phys_properties::LiqDensity() const
     return {Comp1_para.liquid_density(T), Comp2_para.liquid_density(T)};
 }
 
-std::pair<double, double> Phys_properties::VapDensity(double P) const
+std::pair<double, double> Phys_properties::VapDensity(double P_mmHg) const
 {
-    return {vapour_density(Comp1_para, T_K(), P), vapour_density(Comp2_para, T_K(), P)};
+    return {vapour_density(Comp1_para, T_K(), P_mmHg), vapour_density(Comp2_para, T_K(), P_mmHg)};
 }
 
 std::pair<double, double> Phys_properties::HeatVaporization() const

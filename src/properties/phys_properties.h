@@ -21,8 +21,8 @@ public:
     std::pair<double, double> Wilson(double x) const;
     //! Saturated liquid densities [kg/m3].
     std::pair<double, double> LiqDensity() const;
-    //! Ideal-gas vapour densities [kg/m3] at P [mmHg].
-    std::pair<double, double> VapDensity(double P = P_column_mmHg) const;
+    //! Ideal-gas vapour densities [kg/m3] at P_mmHg.
+    std::pair<double, double> VapDensity(double P_mmHg) const;
     //! Heats of vaporisation [kJ/mol].
     std::pair<double, double> HeatVaporization() const;
     //! Vapour pressures [mmHg].

@@ -43,8 +43,8 @@ struct PinchMarker {
 Polyline drawn_staircase(const std::vector<double>& x, const std::vector<double>& y);
 
 //! The equilibrium curve of the run's system: xe_j = j · 0.01 for j = 0 … 100 and
-//! ye_j = EquilibriumXY(xe_j, 760 mmHg).
-Polyline equilibrium_curve(const BinarySystem& sys);
+//! ye_j = EquilibriumXY(xe_j, P_mmHg).
+Polyline equilibrium_curve(const BinarySystem& sys, double P_mmHg);
 
 //! Throws std::invalid_argument, naming the fault, for a result that is not valid or whose
 //! staircases and tray profile are empty or mismatched.
@@ -57,7 +57,7 @@ McCabeThieleLines mccabe_thiele_lines(const DesignResult& result, Polyline equil
 //! The q-line continued from xint to where it meets the system's equilibrium curve: two points,
 //! the second on the curve. Empty when xint is not below the curve or the line leaves the unit
 //! square first (as past an azeotrope).
-Polyline q_line_extension(const BinarySystem& sys, const DesignResult& result);
+Polyline q_line_extension(const BinarySystem& sys, double P_mmHg, const DesignResult& result);
 
 //! The tangent point of a tangent pinch, the feed pinch on the q-line otherwise; none when no
 //! pinch sets the minimum or it is not finite.

@@ -13,10 +13,9 @@ double liquid_L_per_h(const BinarySystem& sys, double ndot, double x, double T)
     return ndot * (calMW(sys, x) / 1000.0) / LiqStreamDensity(sys, x, T) * 1000.0 * 3600.0;
 }
 
-double vapour_L_per_h(const BinarySystem& sys, double ndot, double y, double T)
+double vapour_L_per_h(const BinarySystem& sys, double P_mmHg, double ndot, double y, double T)
 {
-    return ndot * (calMW(sys, y) / 1000.0) / VapStreamDensity(sys, y, T, P_column_mmHg) * 1000.0 *
-           3600.0;
+    return ndot * (calMW(sys, y) / 1000.0) / VapStreamDensity(sys, y, T, P_mmHg) * 1000.0 * 3600.0;
 }
 
 double kg_per_h(const BinarySystem& sys, double ndot, double x)
@@ -26,7 +25,7 @@ double kg_per_h(const BinarySystem& sys, double ndot, double x)
 
 } // namespace
 
-CompResult Cal_Result_Comp(const BinarySystem& sys, const std::vector<double>& x,
+CompResult Cal_Result_Comp(const BinarySystem& sys, double P_mmHg, const std::vector<double>& x,
                            const std::vector<double>& y, const std::vector<double>& T, double zF,
                            double TF, const std::string& Result_CFT)
 {
@@ -35,7 +34,7 @@ CompResult Cal_Result_Comp(const BinarySystem& sys, const std::vector<double>& x
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (Result_CFT == "volume fraction") {
             r.x_Result.push_back(mol_to_vol_L(sys, x[i], T[i]));
-            r.y_Result.push_back(mol_to_vol_V(sys, y[i], T[i]));
+            r.y_Result.push_back(mol_to_vol_V(sys, y[i], T[i], P_mmHg));
         } else if (Result_CFT == "mass fraction") {
             r.x_Result.push_back(mol_to_mass(sys, x[i]));
             r.y_Result.push_back(mol_to_mass(sys, y[i]));
@@ -54,7 +53,7 @@ CompResult Cal_Result_Comp(const BinarySystem& sys, const std::vector<double>& x
     return r;
 }
 
-FlowResult Cal_Result_Flow(const BinarySystem& sys, const std::vector<double>& x,
+FlowResult Cal_Result_Flow(const BinarySystem& sys, double P_mmHg, const std::vector<double>& x,
                            const std::vector<double>& y, const std::vector<double>& L,
                            const std::vector<double>& V, double D, double B,
                            const std::vector<double>& T, int Na, double zF, double F, double TF,
@@ -68,11 +67,11 @@ FlowResult Cal_Result_Flow(const BinarySystem& sys, const std::vector<double>& x
     if (Result_FRU == "L/h") {
         for (std::size_t i = 0; i < n; ++i) {
             r.L_Result.push_back(liquid_L_per_h(sys, L[i], x[i], T[i]));
-            r.V_Result.push_back(vapour_L_per_h(sys, V[i], y[i], T[i]));
+            r.V_Result.push_back(vapour_L_per_h(sys, P_mmHg, V[i], y[i], T[i]));
         }
         // Products as saturated liquids at their own bubble points; the feed at TF.
-        r.D_Result = liquid_L_per_h(sys, D, xD_profile, BP(sys, xD_profile));
-        r.B_Result = liquid_L_per_h(sys, B, xB_profile, BP(sys, xB_profile));
+        r.D_Result = liquid_L_per_h(sys, D, xD_profile, BP(sys, xD_profile, P_mmHg));
+        r.B_Result = liquid_L_per_h(sys, B, xB_profile, BP(sys, xB_profile, P_mmHg));
         r.F_Result = liquid_L_per_h(sys, F, zF, TF);
     } else if (Result_FRU == "kg/h") {
         for (std::size_t i = 0; i < n; ++i) {
@@ -100,9 +99,9 @@ ConvertedResults convert_results(const DesignSettings& s, const DesignResult& r)
 {
     const BinarySystem& sys = system_by_id(s.system);
     ConvertedResults c;
-    c.flow = Cal_Result_Flow(sys, r.xT, r.yT, r.Li, r.Vi, r.D, r.B, r.TT, r.Na, r.zF, r.F, s.TF,
-                             s.Result_FRU);
-    c.comp = Cal_Result_Comp(sys, r.xT, r.yT, r.TT, r.zF, s.TF, s.Result_CFT);
+    c.flow = Cal_Result_Flow(sys, s.P_mmHg(), r.xT, r.yT, r.Li, r.Vi, r.D, r.B, r.TT, r.Na, r.zF,
+                             r.F, s.TF, s.Result_FRU);
+    c.comp = Cal_Result_Comp(sys, s.P_mmHg(), r.xT, r.yT, r.TT, r.zF, s.TF, s.Result_CFT);
     return c;
 }
 

@@ -1,24 +1,14 @@
 #include "results/vle_curve.h"
 
-#include "equilibrium/azeotrope.h"
+#include "equilibrium/start_points.h"
 #include "equilibrium/vle.h"
 
 namespace fractonix {
 
-namespace {
-
-std::optional<AzeotropePoint> azeotrope_point(const BinarySystem& sys, double P_mmHg)
-{
-    const std::optional<double> x = azeotrope_x(sys);
-    if (!x) return std::nullopt;
-    return AzeotropePoint{*x, BP(sys, *x, P_mmHg)};
-}
-
-} // namespace
-
 SystemSummary summarize_system(const BinarySystem& sys, double P_mmHg)
 {
-    return {BP(sys, 1.0, P_mmHg), BP(sys, 0.0, P_mmHg), azeotrope_point(sys, P_mmHg)};
+    return {pure_boiling_point_C(sys, 1, P_mmHg), pure_boiling_point_C(sys, 2, P_mmHg),
+            find_azeotrope(sys, P_mmHg)};
 }
 
 VleCurve vle_curve(const BinarySystem& sys, double P_mmHg, int points)
@@ -32,7 +22,7 @@ VleCurve vle_curve(const BinarySystem& sys, double P_mmHg, int points)
         curve.points.push_back({x, EquilibriumXY(sys, x, P_mmHg), BP(sys, x, P_mmHg),
                                 EquilibriumYX(sys, x, P_mmHg)[0]});
     }
-    curve.azeotrope = azeotrope_point(sys, P_mmHg);
+    curve.azeotrope = find_azeotrope(sys, P_mmHg);
     return curve;
 }
 

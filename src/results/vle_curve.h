@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equilibrium/azeotrope.h"
 #include "properties/binary_system.h"
 
 #include <optional>
@@ -7,19 +8,13 @@
 
 namespace fractonix {
 
-//! Where the equilibrium vapour equals the liquid.
-struct AzeotropePoint {
-    double x = 0.0;   //!< MVC mole fraction
-    double T_C = 0.0; //!< boiling temperature [°C]
-};
-
 //! One system's pure boiling points and azeotrope at one pressure, as listings show them.
 struct SystemSummary {
     double Tb1_C = 0.0, Tb2_C = 0.0; //!< component 1 (MVC) and 2 [°C]
-    std::optional<AzeotropePoint> azeotrope;
+    std::optional<Azeotrope> azeotrope;
 };
 
-SystemSummary summarize_system(const BinarySystem& sys, double P_mmHg = P_column_mmHg);
+SystemSummary summarize_system(const BinarySystem& sys, double P_mmHg);
 
 //! One point of the equilibrium diagrams: y in equilibrium with liquid x at its bubble point,
 //! and the dew point of a vapour of composition x.
@@ -30,15 +25,15 @@ struct VlePoint {
 
 //! The x-y and T-x-y diagrams' data on an even grid of `points` values of x from 0 to 1.
 struct VleCurve {
-    double P_mmHg = P_column_mmHg;
+    double P_mmHg = P_standard_mmHg;
     std::vector<VlePoint> points;
-    std::optional<AzeotropePoint> azeotrope;
+    std::optional<Azeotrope> azeotrope;
 };
 
 inline constexpr int vle_default_points = 101;
 inline constexpr int vle_min_points = 2, vle_max_points = 10001;
 
-VleCurve vle_curve(const BinarySystem& sys, double P_mmHg = P_column_mmHg,
-                   int points = vle_default_points);
+//! Throws SolutionError as the equilibrium routines do when a solve does not converge.
+VleCurve vle_curve(const BinarySystem& sys, double P_mmHg, int points = vle_default_points);
 
 } // namespace fractonix

@@ -15,7 +15,7 @@ RunSteps standard_run_steps(OverwriteQuestion ask_overwrite)
     steps.calculate = Cal_Design;
     steps.convert = convert_results;
     steps.build_figures = [](const DesignSettings& settings, const DesignResult& result) {
-        return build_result_figures(system_by_id(settings.system), result);
+        return build_result_figures(system_by_id(settings.system), settings.P_mmHg(), result);
     };
     steps.save = [](QCustomPlot& figure1, QCustomPlot& figure2, const ResultTables& tables, int k,
                     double time_int_s, const std::filesystem::path& save_path,

@@ -213,7 +213,8 @@ void RateColumnWindow::update_from_page()
                   if (design.valid) {
                       w.rated = seams.rate(settings, {design.Na, FTray_profile(design), design.D});
                       if (w.rated.valid)
-                          w.lines = rated_column_lines(w.rated, equilibrium_curve(system_by_id(settings.system)));
+                          w.lines = rated_column_lines(
+                              w.rated, equilibrium_curve(system_by_id(settings.system), settings.P_mmHg()));
                   } else {
                       w.rated.invalid_reason = "the page's design is not valid (" +
                                                design.invalid_reason + "); set the column by hand";
@@ -248,7 +249,8 @@ void RateColumnWindow::rate()
               try {
                   w.rated = rate(settings, column);
                   if (w.rated.valid)
-                      w.lines = rated_column_lines(w.rated, equilibrium_curve(system_by_id(settings.system)));
+                      w.lines = rated_column_lines(
+                          w.rated, equilibrium_curve(system_by_id(settings.system), settings.P_mmHg()));
               } catch (const std::exception& e) {
                   w.rated.invalid_reason = e.what();
               }
@@ -281,7 +283,8 @@ void RateColumnWindow::find_best_feed()
                   if (best.feed_stage == 0 && w.rated.invalid_reason.empty())
                       w.rated.invalid_reason = "no feed stage gives a column whose balance closes";
                   if (w.rated.valid)
-                      w.lines = rated_column_lines(w.rated, equilibrium_curve(system_by_id(settings.system)));
+                      w.lines = rated_column_lines(
+                          w.rated, equilibrium_curve(system_by_id(settings.system), settings.P_mmHg()));
                   w.best = std::move(best);
               } catch (const std::exception& e) {
                   w.rated.invalid_reason = e.what();

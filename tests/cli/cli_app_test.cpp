@@ -147,7 +147,7 @@ TEST(RminCommand, PrintsTheControllingMinimumAndItsPinch)
     EXPECT_NEAR(d.at("Rmin_feed_pinch").get<double>(), 0.8610693, 0.8610693e-6);
     EXPECT_EQ(d.at("Rmin_feed_pinch").get<double>(),
               Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.8,
-                                   "mole fraction", 25.0));
+                                   "mole fraction", 25.0, P_standard_mmHg));
     EXPECT_NEAR(d.at("xtangent").get<double>(), 0.574, 5e-4);
     EXPECT_TRUE(d.contains("ytangent") && d.contains("xpinch") && d.contains("ypinch"));
 
@@ -159,7 +159,7 @@ TEST(RminCommand, PrintsTheControllingMinimumAndItsPinch)
     EXPECT_EQ(j.at("pinch"), "feed");
     EXPECT_EQ(j.at("Rmin").get<double>(),
               Cal_Input_Rmin_Value("Methanol-Isopropanol System", 0.5, "mass fraction", 0.95,
-                                   "mole fraction", 40.0));
+                                   "mole fraction", 40.0, P_standard_mmHg));
 }
 
 TEST(Dispatch, ABadCommandLineNamesTheProblemInOneLineAndPointsToHelp)

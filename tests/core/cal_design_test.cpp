@@ -45,9 +45,9 @@ TEST(CalDesign, DefaultPageInputsGiveAConsistentColumn)
     EXPECT_EQ(r.yT.front(), r.xD);
     EXPECT_EQ(std::fabs(r.xT.back() - r.xB), r.xB_check);
     EXPECT_LE(r.xpe_after.back(), r.xB);
-    for (std::size_t k = 0; k < Na; ++k) EXPECT_EQ(r.TT[k], BP(ethanol_water, r.xT[k]));
+    for (std::size_t k = 0; k < Na; ++k) EXPECT_EQ(r.TT[k], BP(ethanol_water, r.xT[k], P_standard_mmHg));
     // Tray 1's temperature is the bubble point of its corrected liquid, not the dew point of xD.
-    EXPECT_GT(std::fabs(r.TT[0] - EquilibriumYX(ethanol_water, r.xD)[0]), 1e-6);
+    EXPECT_GT(std::fabs(r.TT[0] - EquilibriumYX(ethanol_water, r.xD, P_standard_mmHg)[0]), 1e-6);
 
     EXPECT_GE(r.FTray, 1);
     EXPECT_LE(r.FTray, r.Na);
@@ -107,10 +107,6 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
     zero_feed.xD_comp = 0.507;
     zero_feed.xB_comp = 0.189;
     zero_feed.R = 0.5;
-    DesignSettings saturated; // feed exactly at its bubble point
-    saturated.FComp_type = "mole fraction";
-    saturated.FComp = 0.3;
-    saturated.TF = bubble_point_from_75C(ethanol_water, 0.3);
 
     const Case cases[] = {
         {"R below the tangent minimum", below_minimum,
@@ -135,7 +131,6 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
         {"feed not below the distillate", feed_above_distillate,
          "the molar feed composition 0.8 is not below the molar distillate target 0.6", true},
         {"zero feed", zero_feed, "the feed rate 0.0 L/h gives no feed to separate", true},
-        {"q = 1", saturated, "q = 1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +145,22 @@ TEST(CalDesign, UnusableSettingsAreInvalidWithAReason)
         EXPECT_TRUE(r.xT.empty());
         EXPECT_TRUE(std::isnan(r.Qc));
     }
+}
+
+TEST(CalDesign, AFeedExactlyAtItsBubblePointHasAVerticalQLine)
+{
+    DesignSettings saturated;
+    saturated.FComp_type = "mole fraction";
+    saturated.FComp = 0.3;
+    saturated.TF = bubble_point_from_75C(ethanol_water, 0.3, P_standard_mmHg);
+    const DesignResult r = run_design(saturated).result;
+    ASSERT_TRUE(r.valid) << r.invalid_reason;
+    EXPECT_EQ(r.q, 1.0);
+    // The q-line x = zF meets the rectifying line and the equilibrium curve above the feed.
+    EXPECT_EQ(r.xint[0], r.zF);
+    EXPECT_NEAR(r.xint[1], (1.5 * r.zF + r.xD) / 2.5, 1e-15);
+    EXPECT_NEAR(r.xpinch, r.zF, 1e-9);
+    EXPECT_TRUE(std::isfinite(r.Rmin_feed_pinch));
 }
 
 TEST(CalDesign, AStalledBottomsSolveIsFinishedInsideABracket)
@@ -182,7 +193,7 @@ TEST(CalDesign, ABottomsSolveThatConvergesKeepsHybrdsRoot)
     StageProfile scratch;
     const double hybrd_root = numeric::solve_scalar(
         [&](double xB) {
-            return ColumnStages(ethanol_water, {xB}, r.xD, r.F, r.zF, r.q, 1.5, r.Na, scratch,
+            return ColumnStages(ethanol_water, P_standard_mmHg, {xB}, r.xD, r.F, r.zF, r.q, 1.5, r.Na, scratch,
                                 nullptr);
         },
         r.xB_op);
@@ -239,7 +250,7 @@ TEST(CalDesign, CompletedColumnTestTable)
 TEST(CalDesign, EfficiencyAndCountComeFromTheControlStaircase)
 {
     const DesignResult& r = default_design().result;
-    const Staircase count = equilibrium_staircase(ethanol_water, r.xD, r.xB_op, 1.5, r.xint);
+    const Staircase count = equilibrium_staircase(ethanol_water, P_standard_mmHg, r.xD, r.xB_op, 1.5, r.xint);
     EXPECT_EQ(r.Nequil, count.steps);
     EXPECT_EQ(r.xpe, count.x);
     EXPECT_NE(r.xpe_after, r.xpe); // the calculated bottoms differ from the control value

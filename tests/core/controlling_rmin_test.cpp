@@ -28,7 +28,7 @@ double highest_point_above_curve(const BinarySystem& sys, double m, double lo, d
     const int n = 4000;
     for (int i = 0; i < n; ++i) {
         const double x = lo + (xD - lo) * i / n;
-        worst = std::max(worst, xD - m * (xD - x) - EquilibriumXY(sys, x));
+        worst = std::max(worst, xD - m * (xD - x) - EquilibriumXY(sys, x, P_standard_mmHg));
     }
     return worst;
 }
@@ -49,14 +49,14 @@ struct Case {
 TEST(ControllingRmin, PageDefaultsPinchAtATangentAboveTheFeed)
 {
     const ControllingRmin c = Cal_Input_Controlling_Rmin("Ethanol-Water System", 0.4,
-                                                         "volume fraction", 0.8, "mole fraction", 25);
+                                                         "volume fraction", 0.8, "mole fraction", 25, P_standard_mmHg);
     EXPECT_EQ(c.pinch, "tangent");
     EXPECT_NEAR(c.Rmin, 0.9770875, relative_tolerance(0.9770875, 1e-6));
     EXPECT_NEAR(c.Rmin_feed_pinch, 0.8610693, relative_tolerance(0.8610693, 1e-6));
     EXPECT_NEAR(c.xtangent, 0.574, half_unit_of_last_digit(3));
     // The feed-pinch value is Cal_Rmin's, unchanged.
     EXPECT_EQ(c.Rmin_feed_pinch, Cal_Input_Rmin_Value("Ethanol-Water System", 0.4,
-                                                      "volume fraction", 0.8, "mole fraction", 25));
+                                                      "volume fraction", 0.8, "mole fraction", 25, P_standard_mmHg));
 }
 
 TEST(ControllingRmin, TableOfPinchKindsSystemsAndDistillateBases)
@@ -81,9 +81,9 @@ TEST(ControllingRmin, TableOfPinchKindsSystemsAndDistillateBases)
         SCOPED_TRACE(c.system + " zF " + std::to_string(c.zF_mol) + " xD " +
                      std::to_string(xD_page) + " " + c.xD_type);
         const ControllingRmin r = Cal_Input_Controlling_Rmin(c.system, c.zF_mol, "mole fraction",
-                                                             xD_page, c.xD_type, c.TF);
-        const double q = Cal_q(sys, c.zF_mol, c.TF);
-        const MinimumReflux feed = Cal_Rmin(sys, q, c.zF_mol, c.xD_mol);
+                                                             xD_page, c.xD_type, c.TF, P_standard_mmHg);
+        const double q = Cal_q(sys, P_standard_mmHg, c.zF_mol, c.TF);
+        const MinimumReflux feed = Cal_Rmin(sys, P_standard_mmHg, q, c.zF_mol, c.xD_mol);
         EXPECT_EQ(r.pinch, c.pinch);
         EXPECT_NEAR(r.Rmin_feed_pinch, feed.Rmin, relative_tolerance(feed.Rmin, 1e-9));
         if (c.pinch == "none") {
@@ -108,7 +108,7 @@ TEST(ControllingRmin, TableOfPinchKindsSystemsAndDistillateBases)
             EXPECT_GT(r.Rmin, feed.Rmin);
             EXPECT_GT(r.xtangent, r.xpinch);
             EXPECT_LT(r.xtangent, c.xD_mol);
-            EXPECT_NEAR(r.ytangent, EquilibriumXY(sys, r.xtangent), 1e-12);
+            EXPECT_NEAR(r.ytangent, EquilibriumXY(sys, r.xtangent, P_standard_mmHg), 1e-12);
             // The line touches the curve at the tangent point.
             const double m = slope_of(r.Rmin);
             EXPECT_NEAR(c.xD_mol - m * (c.xD_mol - r.xtangent), r.ytangent, 1e-9);
@@ -122,10 +122,10 @@ TEST(ControllingRmin, DistillateBasesGiveTheSameMinimum)
         SCOPED_TRACE(sys->id);
         const double xD_mol = 0.78;
         const ControllingRmin mole = Cal_Input_Controlling_Rmin(sys->id, 0.3, "mass fraction",
-                                                                xD_mol, "mole fraction", 30);
+                                                                xD_mol, "mole fraction", 30, P_standard_mmHg);
         for (const std::string basis : {"mass fraction", "volume fraction"}) {
             const ControllingRmin other = Cal_Input_Controlling_Rmin(
-                sys->id, 0.3, "mass fraction", distillate_in_basis(*sys, xD_mol, basis), basis, 30);
+                sys->id, 0.3, "mass fraction", distillate_in_basis(*sys, xD_mol, basis), basis, 30, P_standard_mmHg);
             EXPECT_EQ(other.pinch, mole.pinch);
             EXPECT_NEAR(other.Rmin, mole.Rmin, relative_tolerance(mole.Rmin, 1e-9));
         }
@@ -136,17 +136,17 @@ TEST(ControllingRmin, AnAzeotropeBetweenPinchAndDistillateNeedsInfiniteReflux)
 {
     // Ethanol-water forms its azeotrope near x = 0.894: beyond it the curve lies under the
     // diagonal, and no finite reflux carries the rectifying line past it.
-    const double q = Cal_q(ethanol_water, 0.3, 25);
-    const ControllingRmin r = Cal_Controlling_Rmin(ethanol_water, q, 0.3, 0.95);
+    const double q = Cal_q(ethanol_water, P_standard_mmHg, 0.3, 25);
+    const ControllingRmin r = Cal_Controlling_Rmin(ethanol_water, P_standard_mmHg, q, 0.3, 0.95);
     EXPECT_TRUE(std::isinf(r.Rmin) && r.Rmin > 0);
 }
 
 TEST(ControllingRmin, UnknownSystemOrBasisIsAnInputError)
 {
     EXPECT_THROW(Cal_Input_Controlling_Rmin("Water", 0.4, "volume fraction", 0.8, "mole fraction",
-                                            25),
+                                            25, P_standard_mmHg),
                  InputError);
     EXPECT_THROW(Cal_Input_Controlling_Rmin("Ethanol-Water System", 0.4, "volume fraction", 0.8,
-                                            "percent", 25),
+                                            "percent", 25, P_standard_mmHg),
                  InputError);
 }

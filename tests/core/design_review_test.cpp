@@ -1,5 +1,6 @@
 #include "design/column_stages.h"
 #include "design/design_review.h"
+#include "equilibrium/vle.h"
 #include "design_fixture.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST(DesignReview, TraysToTargetIsTheLeastCountThatReachesIt)
 
     // Independently: the design's own bottoms solve at each count, one by one.
     const auto reached = [&](int Na) {
-        const BottomsSolution b = solve_bottoms(system_by_id(s.system), r.xB_op, r.xD, r.F, r.zF,
+        const BottomsSolution b = solve_bottoms(system_by_id(s.system), P_standard_mmHg, r.xB_op, r.xD, r.F, r.zF,
                                                 r.q, s.R, Na, nullptr);
         return bottoms_converged(b.xB, b.xB_check) && b.xB <= r.xB_op * 1.001;
     };
@@ -170,4 +171,50 @@ TEST(DesignReview, AnInvalidDesignHasNoFindings)
     const DesignReview review = review_design(s, r);
     EXPECT_TRUE(review.findings.empty());
     EXPECT_EQ(review.FTray_profile, 0);
+}
+
+TEST(DesignReview, ThePressureAddsItsOwnFindingsAwayFromOneAtmosphere)
+{
+    const std::vector<std::string> pressure_codes{
+        "condenser_below_cooling_water", "data_fitted_near_760", "pressure_drop_significant"};
+    const struct {
+        double P_mmHg;
+        double R; // the minimum reflux ratio rises with the pressure
+        std::vector<std::string> expected; // of pressure_codes, in the review's order
+    } cases[] = {
+        // Ethanol boils near 78 °C at 760 mmHg, near 56 °C at 300 and near 35 °C at 100.
+        {760.0, 1.5, {}},
+        {300.0, 1.5, {"data_fitted_near_760", "pressure_drop_significant"}},
+        {100.0, 1.5, {"condenser_below_cooling_water", "data_fitted_near_760",
+                      "pressure_drop_significant"}},
+        {3800.0, 2.5, {"data_fitted_near_760"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.P_mmHg << " mmHg");
+        DesignSettings s;
+        s.P = c.P_mmHg;
+        s.R = c.R;
+        const DesignResult r = run_design(s).result;
+        ASSERT_TRUE(r.valid) << r.invalid_reason;
+        std::vector<std::string> found;
+        for (const std::string& code : codes(review_design(s, r, TraysSearch::skip)))
+            if (std::find(pressure_codes.begin(), pressure_codes.end(), code) != pressure_codes.end())
+                found.push_back(code);
+        EXPECT_EQ(found, c.expected) << "Na = " << r.Na;
+    }
+
+    DesignSettings s;
+    s.P = 300.0;
+    const DesignResult r = run_design(s).result;
+    const DesignReview review = review_design(s, r, TraysSearch::skip);
+    const ReviewFinding* fitted = finding(review, "data_fitted_near_760");
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->text, "the property data and Wilson parameters of this system were fitted near "
+                            "760 mmHg; at 300 mmHg its equilibrium is less certain");
+    // A cost basis with warmer cooling water moves the condenser's limit with it.
+    const double T_top_C = BP(ethanol_water, r.xD, 300.0);
+    EXPECT_FALSE(condenser_below_cooling_water(s, r, T_top_C - 5.5).has_value());
+    const auto warm = condenser_below_cooling_water(s, r, T_top_C - 4.5);
+    ASSERT_TRUE(warm.has_value());
+    EXPECT_EQ(warm->severity, "warning");
 }

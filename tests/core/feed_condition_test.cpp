@@ -1,4 +1,6 @@
 #include "design/feed_condition.h"
+#include "design_fixture.h"
+#include "tolerance.h"
 #include "equilibrium/vle.h"
 #include "numeric/errors.h"
 #include "properties/mixture.h"
@@ -11,19 +13,19 @@ TEST(FeedCondition, ColdFeedAboveOneHotFeedBelowOneBubblePointExactlyOne)
 {
     for (const BinarySystem* sys : builtin_systems()) {
         const double zF = 0.3;
-        const double TbF = bubble_point_from_75C(*sys, zF);
+        const double TbF = bubble_point_from_75C(*sys, zF, P_standard_mmHg);
         SCOPED_TRACE(sys->id);
-        EXPECT_GT(Cal_q(*sys, zF, TbF - 30), 1.0);
-        EXPECT_LT(Cal_q(*sys, zF, TbF + 10), 1.0);
-        EXPECT_EQ(Cal_q(*sys, zF, TbF), 1.0);
+        EXPECT_GT(Cal_q(*sys, P_standard_mmHg, zF, TbF - 30), 1.0);
+        EXPECT_LT(Cal_q(*sys, P_standard_mmHg, zF, TbF + 10), 1.0);
+        EXPECT_EQ(Cal_q(*sys, P_standard_mmHg, zF, TbF), 1.0);
     }
 }
 
 TEST(FeedCondition, AColderFeedNeedsMoreHeat)
 {
     const double zF = 0.2;
-    EXPECT_GT(Cal_q(ethanol_water, zF, 25), Cal_q(ethanol_water, zF, 45));
-    EXPECT_GT(Cal_q(ethanol_water, zF, 45), 1.0);
+    EXPECT_GT(Cal_q(ethanol_water, P_standard_mmHg, zF, 25), Cal_q(ethanol_water, P_standard_mmHg, zF, 45));
+    EXPECT_GT(Cal_q(ethanol_water, P_standard_mmHg, zF, 45), 1.0);
 }
 
 TEST(MinimumReflux, PinchLiesOnTheCurveTheQLineAndTheMinimumRectifyingLine)
@@ -31,9 +33,9 @@ TEST(MinimumReflux, PinchLiesOnTheCurveTheQLineAndTheMinimumRectifyingLine)
     for (const BinarySystem* sys : builtin_systems()) {
         SCOPED_TRACE(sys->id);
         const double zF = 0.3, xD = 0.8;
-        const double q = Cal_q(*sys, zF, 40);
-        const auto [Rmin, xp, yp] = Cal_Rmin(*sys, q, zF, xD);
-        EXPECT_NEAR(yp, EquilibriumXY(*sys, xp), 1e-8);
+        const double q = Cal_q(*sys, P_standard_mmHg, zF, 40);
+        const auto [Rmin, xp, yp] = Cal_Rmin(*sys, P_standard_mmHg, q, zF, xD);
+        EXPECT_NEAR(yp, EquilibriumXY(*sys, xp, P_standard_mmHg), 1e-8);
         EXPECT_NEAR(yp, (q * xp - zF) / (q - 1), 1e-8);
         EXPECT_NEAR(Rmin / (Rmin + 1) * xp + xD / (Rmin + 1), yp, 1e-9);
     }
@@ -44,11 +46,11 @@ TEST(MinimumReflux, SlopeOfPointSixMeansRatioOnePointFive)
     // A q-line of slope 2 through the equilibrium point above x = 0.3 puts the pinch there; a
     // distillate chosen so the line from (xD, xD) through it has slope 0.6 gives 0.6/0.4.
     const BinarySystem& sys = methanol_isopropanol;
-    const double xp = 0.3, yp = EquilibriumXY(sys, xp);
+    const double xp = 0.3, yp = EquilibriumXY(sys, xp, P_standard_mmHg);
     const double xD = (yp - 0.6 * xp) / (1 - 0.6); // slope (xD − yp)/(xD − xp) = 0.6
     const double q = 2.0;
     const double zF = 2.0 * xp - yp; // y = q/(q − 1)·x − zF/(q − 1) passes (xp, yp)
-    const auto result = Cal_Rmin(sys, q, zF, xD);
+    const auto result = Cal_Rmin(sys, P_standard_mmHg, q, zF, xD);
     EXPECT_NEAR(result.xpinch, xp, 1e-6);
     EXPECT_NEAR(result.Rmin, 1.5, 1e-5);
 }
@@ -56,21 +58,55 @@ TEST(MinimumReflux, SlopeOfPointSixMeansRatioOnePointFive)
 TEST(MinimumReflux, PageValuesInAnyBasis)
 {
     const double mole = Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", 0.8,
-                                             "mole fraction", 25);
+                                             "mole fraction", 25, P_standard_mmHg);
     const double mass = Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction",
-                                             mol_to_mass(ethanol_water, 0.8), "mass fraction", 25);
+                                             mol_to_mass(ethanol_water, 0.8), "mass fraction", 25, P_standard_mmHg);
     EXPECT_NEAR(mass, mole, 1e-9);
     // The distillate is converted at 80 °C whatever the feed temperature: a volume-fraction
     // distillate gives the molar value at 80 °C.
     const double xD_vol80 = mol_to_vol_L(ethanol_water, 0.8, 80);
     EXPECT_NEAR(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "volume fraction", xD_vol80,
-                                     "volume fraction", 25),
+                                     "volume fraction", 25, P_standard_mmHg),
                 mole, 1e-9);
     EXPECT_NE(Cal_Input_Rmin_Value("Methanol-Isopropanol System", 0.4, "volume fraction", 0.8,
-                                   "mole fraction", 25),
+                                   "mole fraction", 25, P_standard_mmHg),
               mole);
-    EXPECT_THROW(Cal_Input_Rmin_Value("Water", 0.4, "volume fraction", 0.8, "mole fraction", 25),
+    EXPECT_THROW(Cal_Input_Rmin_Value("Water", 0.4, "volume fraction", 0.8, "mole fraction", 25, P_standard_mmHg),
                  InputError);
-    EXPECT_THROW(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "vol", 0.8, "mole fraction", 25),
+    EXPECT_THROW(Cal_Input_Rmin_Value("Ethanol-Water System", 0.4, "vol", 0.8, "mole fraction", 25, P_standard_mmHg),
                  InputError);
+}
+
+TEST(FeedCondition, ASaturatedLiquidGivenByQIsTheFeedAtItsBubblePoint)
+{
+    for (double P : {760.0, 300.0}) {
+        for (const char* basis : {"mole fraction", "volume fraction"}) {
+            SCOPED_TRACE(testing::Message() << P << " mmHg, " << basis);
+            DesignSettings by_q;
+            by_q.P = P;
+            by_q.FComp = 0.3;
+            by_q.FComp_type = basis;
+            by_q.feed_condition = "q";
+            by_q.q = 1.0;
+            DesignSettings by_T = by_q;
+            by_T.feed_condition = "temperature";
+            by_T.TF = feed_state(ethanol_water, by_q).T_C;
+
+            const DesignResult a = run_design(by_q).result;
+            const DesignResult b = run_design(by_T).result;
+            ASSERT_TRUE(a.valid) << a.invalid_reason;
+            ASSERT_TRUE(b.valid) << b.invalid_reason;
+            EXPECT_NEAR(b.q, 1.0, 1e-9);
+            EXPECT_NEAR(a.zF, b.zF, 1e-12);
+            EXPECT_NEAR(a.Rmin, b.Rmin, 1e-6);
+            EXPECT_EQ(a.Na, b.Na);
+            EXPECT_EQ(a.FTray, b.FTray);
+            EXPECT_NEAR(a.xB, b.xB, 1e-8);
+            EXPECT_NEAR(a.Dplate_max, b.Dplate_max, 1e-3);
+            EXPECT_NEAR(a.Qr, b.Qr, relative_tolerance(b.Qr, 1e-6));
+        }
+    }
+    DesignSettings unknown;
+    unknown.feed_condition = "enthalpy";
+    EXPECT_THROW(feed_state(ethanol_water, unknown), InputError);
 }

@@ -31,7 +31,7 @@ TEST(PhysProperties, ReferencePointsOfBothSystems)
     const PropertyCase cases[] = {
         {"liquid density EtOH/water 25 C", &ethanol_water, 25, [](const P& p) { return p.LiqDensity(); }, 787.0, 1012.11, 2},
         {"liquid density MeOH/IPA 25 C", &methanol_isopropanol, 25, [](const P& p) { return p.LiqDensity(); }, 782.66, 787.24, 2},
-        {"vapour density 0 C", &ethanol_water, 0, [](const P& p) { return p.VapDensity(); }, 2.052293, 0.803071, 6},
+        {"vapour density 0 C", &ethanol_water, 0, [](const P& p) { return p.VapDensity(P_standard_mmHg); }, 2.052293, 0.803071, 6},
         {"vapour density 0 C half pressure", &ethanol_water, 0, [](const P& p) { return p.VapDensity(380); }, 2.052293 / 2, 0.803071 / 2, 6},
         {"viscosity EtOH/water 25 C", &ethanol_water, 25, [](const P& p) { return p.LiqViscosity(); }, 1.0726, 0.8818, 4},
         {"viscosity MeOH/IPA 25 C", &methanol_isopropanol, 25, [](const P& p) { return p.LiqViscosity(); }, 0.5366, 2.0232, 4},

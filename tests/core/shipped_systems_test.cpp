@@ -38,11 +38,12 @@ double boiling_K(const Component& c)
 
 void expect_azeotrope(const BinarySystem& s, std::optional<std::pair<double, double>> expected)
 {
-    const std::optional<double> x = azeotrope_x(s);
-    ASSERT_EQ(x.has_value(), expected.has_value());
-    if (!x) return;
-    EXPECT_NEAR(*x, expected->first, 0.04);
-    EXPECT_NEAR(BP(s, *x) + 273.15, expected->second, 1.0);
+    const std::optional<Azeotrope> a = find_azeotrope(s, 760.0);
+    ASSERT_EQ(a.has_value(), expected.has_value());
+    if (!a) return;
+    EXPECT_NEAR(a->x, expected->first, 0.04);
+    EXPECT_NEAR(a->T_C + 273.15, expected->second, 1.0);
+    EXPECT_EQ(a->kind, AzeotropeKind::minimum_boiling);
 }
 
 } // namespace

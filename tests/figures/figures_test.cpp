@@ -86,7 +86,7 @@ void expect_lines(QCustomPlot& figure, QCPAxisRect* panel, const std::vector<con
 class FiguresTest : public ::testing::Test {
 protected:
     DesignResult result = make_design_result(ethanol_water, 12);
-    ResultFigures figures = build_result_figures(ethanol_water, result);
+    ResultFigures figures = build_result_figures(ethanol_water, P_standard_mmHg, result);
 };
 
 TEST_F(FiguresTest, BuildingShowsNothing)
@@ -129,7 +129,7 @@ TEST_F(FiguresTest, SteppingPanelsDrawTheirStaircaseAndLinesInOrder)
         EXPECT_EQ(keys(curves[2]), (std::vector<double>{0.0, 0.5, 1.0})) << "diagonal";
         ASSERT_EQ(keys(curves[3]).size(), 101u) << "equilibrium curve";
         EXPECT_EQ(keys(curves[3])[37], 37 * 0.01);
-        EXPECT_EQ(values(curves[3])[37], EquilibriumXY(ethanol_water, 0.37));
+        EXPECT_EQ(values(curves[3])[37], EquilibriumXY(ethanol_water, 0.37, P_standard_mmHg));
         EXPECT_EQ(keys(curves[4]), (std::vector<double>{result.xB, result.xint[0]})) << "stripping";
         EXPECT_EQ(keys(curves[5]), (std::vector<double>{result.xD, result.xint[0]})) << "rectifying";
 
@@ -244,14 +244,14 @@ TEST_F(FiguresTest, FigureTwoAddsTheControlAndMinimumRefluxLines)
 TEST(Figures, OneStageMethanolColumn)
 {
     const auto result = make_design_result(methanol_isopropanol, 1);
-    auto figures = build_result_figures(methanol_isopropanol, result);
+    auto figures = build_result_figures(methanol_isopropanol, P_standard_mmHg, result);
     auto* tray_panel = figures.figure1->axisRect(1);
     EXPECT_EQ(tray_panel->axis(QCPAxis::atBottom)->range(), QCPRange(0.0, 2.0));
     for (auto* curve : curves_of(*figures.figure1, tray_panel)) EXPECT_EQ(curve->dataCount(), 1);
     EXPECT_EQ(tray_panel->axis(QCPAxis::atLeft)->label(), "x or y (MeOH)");
     EXPECT_EQ(curves_of(*figures.figure1, tray_panel)[0]->name(), "xMeOH");
     const auto equilibrium = curves_of(*figures.figure2, figures.figure2->axisRect(0))[3];
-    EXPECT_EQ(values(equilibrium)[50], EquilibriumXY(methanol_isopropanol, 0.5))
+    EXPECT_EQ(values(equilibrium)[50], EquilibriumXY(methanol_isopropanol, 0.5, P_standard_mmHg))
         << "the run's own system";
 }
 
@@ -259,11 +259,11 @@ TEST(Figures, ResultWithoutProfilesIsRefusedWithAReason)
 {
     DesignResult invalid = make_design_result(ethanol_water, 4);
     invalid.valid = false;
-    EXPECT_THROW(build_result_figures(ethanol_water, invalid), std::invalid_argument);
+    EXPECT_THROW(build_result_figures(ethanol_water, P_standard_mmHg, invalid), std::invalid_argument);
     DesignResult ragged = make_design_result(ethanol_water, 4);
     ragged.TT.pop_back();
     try {
-        build_result_figures(ethanol_water, ragged);
+        build_result_figures(ethanol_water, P_standard_mmHg, ragged);
         ADD_FAILURE() << "a ragged tray profile was drawn";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("tray profile"), std::string::npos) << e.what();
@@ -477,7 +477,7 @@ TEST_F(FiguresTest, ReadoutGivesTheCurvesOwnPoints)
     f.toPixmap(figure_width_px, figure_height_px);
     const auto curves = curves_of(f, f.axisRect(0));
     // A computed equilibrium point is given as computed, even a pixel off.
-    const double ye50 = EquilibriumXY(ethanol_water, 0.5);
+    const double ye50 = EquilibriumXY(ethanol_water, 0.5, P_standard_mmHg);
     const auto on_curve = series_at(f, pixel_of(curves[3], 0.5, ye50) + QPointF(1, -1));
     ASSERT_TRUE(on_curve.has_value());
     EXPECT_EQ(on_curve->x, 0.5);
@@ -680,7 +680,7 @@ TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
         std::ostringstream dropped;
         const DesignResult result = Cal_Design(settings, dropped);
         ASSERT_TRUE(result.valid) << result.invalid_reason;
-        auto figures = build_result_figures(system_by_id(c.system), result);
+        auto figures = build_result_figures(system_by_id(c.system), P_standard_mmHg, result);
         const struct {
             QCustomPlot* figure;
             int panel;

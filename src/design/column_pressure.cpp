@@ -1,0 +1,55 @@
+#include "design/column_pressure.h"
+
+#include "numeric/errors.h"
+#include "numeric/number_text.h"
+#include "properties/binary_system.h"
+
+#include <cmath>
+
+namespace fractonix {
+
+namespace {
+
+constexpr double kPa_per_atm = 101.325;
+constexpr double P_min_mmHg = 50.0;
+constexpr double P_max_mmHg = 3800.0;
+
+// mmHg per unit, in the order of `pressure_units`.
+double mmHg_per(std::string_view unit)
+{
+    if (unit == "mmHg") return 1.0;
+    if (unit == "kPa") return P_standard_mmHg / kPa_per_atm;
+    if (unit == "bar") return 100.0 * P_standard_mmHg / kPa_per_atm;
+    if (unit == "atm") return P_standard_mmHg;
+    throw InputError("P_unit", "unknown pressure unit \"" + std::string(unit) +
+                                   "\"; expected \"mmHg\", \"kPa\", \"bar\" or \"atm\"");
+}
+
+} // namespace
+
+PressureBounds pressure_bounds(std::string_view unit)
+{
+    mmHg_per(unit); // refuses an unknown unit
+    if (unit == "kPa") return {6.7, 506.6};
+    if (unit == "bar") return {0.067, 5.066};
+    if (unit == "atm") return {0.066, 5.0};
+    return {P_min_mmHg, P_max_mmHg};
+}
+
+double pressure_to_mmHg(double value, std::string_view unit)
+{
+    const double P_mmHg = value * mmHg_per(unit);
+    if (std::fabs(P_mmHg - P_standard_mmHg) <= 1e-9 * P_standard_mmHg) return P_standard_mmHg;
+    return P_mmHg;
+}
+
+double pressure_from_mmHg(double P_mmHg, std::string_view unit) { return P_mmHg / mmHg_per(unit); }
+
+std::string pressure_problem(double P_mmHg)
+{
+    if (P_mmHg >= P_min_mmHg && P_mmHg <= P_max_mmHg) return {};
+    return "the column pressure " + numeric::format_shortest(P_mmHg) +
+           " mmHg is outside 50 to 3800 mmHg";
+}
+
+} // namespace fractonix

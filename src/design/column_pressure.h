@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace fractonix {
+
+//! The units in which a column pressure can be given, the first the default.
+inline constexpr std::array<std::string_view, 4> pressure_units{"mmHg", "kPa", "bar", "atm"};
+
+//! Bounds of a column pressure in one unit, each rounded inward from 50–3,800 mmHg.
+struct PressureBounds {
+    double lo;
+    double hi;
+};
+
+//! The bounds in `unit` (one of `pressure_units`); throws InputError for another unit.
+PressureBounds pressure_bounds(std::string_view unit);
+
+//! A pressure in `unit` → mmHg (atm ×760, kPa ×760/101.325, bar ×76000/101.325). A result within
+//! 1e-9 relative of 760 is 760 exactly, so a standard atmosphere typed in any unit is the one
+//! pressure at which the original systems keep their fixed start points. Throws InputError for
+//! an unknown unit.
+double pressure_to_mmHg(double value, std::string_view unit);
+
+//! mmHg → `unit`, the inverse conversion (no snapping).
+double pressure_from_mmHg(double P_mmHg, std::string_view unit);
+
+//! Why the engine cannot use a pressure of P_mmHg, or empty: outside 50–3,800 mmHg or not a
+//! number.
+std::string pressure_problem(double P_mmHg);
+
+} // namespace fractonix

@@ -1,0 +1,208 @@
+#include "design/column_pressure.h"
+#include "design/design_checks.h"
+#include "design_fixture.h"
+#include "equilibrium/azeotrope.h"
+#include "equilibrium/start_points.h"
+#include "equilibrium/vle.h"
+#include "numeric/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace fractonix;
+
+namespace {
+
+// Perry's Chemical Engineers' Handbook, 8th ed., Table 2-8 (DIPPR 101), as curated in the
+// shared binary-systems data (CalebBell/chemicals, "Table 2-8 Vapor Pressure of Inorganic and
+// Organic Liquids.tsv", lines 8 and 327): P [Pa] = exp(A + B/T + C·ln T + D·T^E), T in K. An
+// independent source: the program's own data are Antoine fits in mmHg.
+struct Dippr101 {
+    double A, B, C, D, E;
+    double P_Pa(double T_K) const
+    {
+        return std::exp(A + B / T_K + C * std::log(T_K) + D * std::pow(T_K, E));
+    }
+};
+constexpr Dippr101 water_dippr{73.649, -7258.2, -7.3037, 4.1653e-06, 2.0};
+constexpr Dippr101 ethanol_dippr{73.304, -7122.3, -7.1424, 2.8853e-06, 2.0};
+
+// Boiling point [°C] of a DIPPR 101 vapour pressure by bisection between 200 and 500 K.
+double dippr_boiling_point_C(const Dippr101& c, double P_mmHg)
+{
+    const double P_Pa = P_mmHg * 101325.0 / 760.0;
+    double lo = 200.0, hi = 500.0;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (c.P_Pa(mid) < P_Pa ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi) - 273.15;
+}
+
+DesignSettings at_pressure(double P_mmHg)
+{
+    DesignSettings s;
+    s.P = P_mmHg;
+    return s;
+}
+
+} // namespace
+
+TEST(ColumnPressure, PureBoilingPointsAgreeWithAnIndependentCorrelation)
+{
+    for (double P_mmHg : {100.0, 400.0, 760.0, 1520.0}) {
+        SCOPED_TRACE(testing::Message() << P_mmHg << " mmHg");
+        EXPECT_NEAR(pure_boiling_point_C(ethanol_water, 1, P_mmHg),
+                    dippr_boiling_point_C(ethanol_dippr, P_mmHg), 2.0);
+        EXPECT_NEAR(pure_boiling_point_C(ethanol_water, 2, P_mmHg),
+                    dippr_boiling_point_C(water_dippr, P_mmHg), 2.0);
+    }
+    // The pure ends of the bubble-point curve are those boiling points, at any pressure.
+    for (double P_mmHg : {100.0, 1520.0}) {
+        EXPECT_NEAR(BP(ethanol_water, 1.0, P_mmHg), pure_boiling_point_C(ethanol_water, 1, P_mmHg), 1e-6);
+        EXPECT_NEAR(BP(methanol_isopropanol, 0.0, P_mmHg),
+                    pure_boiling_point_C(methanol_isopropanol, 2, P_mmHg), 1e-6);
+    }
+    EXPECT_THROW(pure_boiling_point_C(ethanol_water, 3, 760.0), InputError);
+    EXPECT_THROW(pure_boiling_point_C(ethanol_water, 1, 0.0), InputError);
+}
+
+TEST(ColumnPressure, OnlyTheOriginalSystemsAtExactly760KeepTheirFixedStartPoints)
+{
+    EXPECT_TRUE(uses_fixed_start_points(ethanol_water, 760.0));
+    EXPECT_TRUE(uses_fixed_start_points(methanol_isopropanol, 760.0));
+    EXPECT_FALSE(uses_fixed_start_points(ethanol_water, 761.0));
+    EXPECT_FALSE(uses_fixed_start_points(methanol_isopropanol, std::nextafter(760.0, 0.0)));
+    // The general start reaches the same roots: a hair away from 760 the curve is the same.
+    const double P_near = 760.0 * (1.0 + 1e-12);
+    for (const BinarySystem* sys : builtin_systems()) {
+        for (double x : {0.0, 0.05, 0.5, 0.95, 1.0}) {
+            SCOPED_TRACE(testing::Message() << sys->id << " x=" << x);
+            EXPECT_NEAR(BP(*sys, x, P_near), BP(*sys, x, 760.0), 1e-6);
+            EXPECT_NEAR(EquilibriumXY(*sys, x, P_near), EquilibriumXY(*sys, x, 760.0), 1e-8);
+        }
+    }
+}
+
+TEST(ColumnPressure, EquilibriumYXInvertsEquilibriumXYAwayFrom760)
+{
+    for (const BinarySystem* sys : builtin_systems()) {
+        for (double P_mmHg : {50.0, 300.0, 1520.0, 3800.0}) {
+            for (int i = 0; i <= 20; ++i) {
+                const double y = i / 20.0;
+                SCOPED_TRACE(testing::Message() << sys->id << " " << P_mmHg << " mmHg, y=" << y);
+                const auto [T, x] = EquilibriumYX(*sys, y, P_mmHg);
+                EXPECT_NEAR(EquilibriumXY(*sys, x, P_mmHg), y, 1e-7);
+                EXPECT_NEAR(T, BP(*sys, x, P_mmHg), 1e-6);
+            }
+        }
+    }
+}
+
+TEST(ColumnPressure, ASolveThatDoesNotConvergeNamesItselfInsteadOfReturningItsEstimate)
+{
+    try {
+        BP(ethanol_water, std::nan(""), 300.0);
+        FAIL() << "a NaN liquid has no bubble point";
+    } catch (const SolutionError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("bubble-point solve for x = nan at 300 mmHg"), std::string::npos) << what;
+        EXPECT_NE(what.find("last T = "), std::string::npos) << what;
+    }
+    EXPECT_THROW(EquilibriumYX(ethanol_water, std::nan(""), 300.0), SolutionError);
+    // At 760 mmHg the original systems keep taking the estimate as it comes.
+    EXPECT_NO_THROW(BP(ethanol_water, std::nan(""), 760.0));
+}
+
+TEST(ColumnPressure, EthanolWaterAzeotropeRichensAsThePressureFalls)
+{
+    double x_previous = 0.0;
+    for (double P_mmHg : {1520.0, 760.0, 400.0, 200.0}) {
+        SCOPED_TRACE(testing::Message() << P_mmHg << " mmHg");
+        const std::optional<Azeotrope> az = find_azeotrope(ethanol_water, P_mmHg);
+        ASSERT_TRUE(az.has_value());
+        EXPECT_EQ(az->kind, AzeotropeKind::minimum_boiling);
+        EXPECT_GT(az->x, x_previous);
+        EXPECT_NEAR(EquilibriumXY(ethanol_water, az->x, P_mmHg), az->x, 1e-9);
+        // A minimum-boiling mixture boils below both its pure components.
+        EXPECT_LT(az->T_C, pure_boiling_point_C(ethanol_water, 1, P_mmHg));
+        x_previous = az->x;
+    }
+    // At 760 mmHg it lies between 0.912 and 0.913, where the curve crosses the diagonal.
+    const double x_760 = find_azeotrope(ethanol_water, 760.0)->x;
+    EXPECT_GT(x_760, 0.912);
+    EXPECT_LT(x_760, 0.913);
+    EXPECT_FALSE(find_azeotrope(methanol_isopropanol, 300.0).has_value());
+}
+
+TEST(ColumnPressure, ALowerPressureCoolsEveryStageAndWidensTheColumn)
+{
+    const DesignResult& at_760 = default_design().result;
+    const DesignRun at_300 = run_design(at_pressure(300.0));
+    ASSERT_TRUE(at_760.valid);
+    ASSERT_TRUE(at_300.result.valid) << at_300.result.invalid_reason;
+    const std::size_t n = std::min(at_760.TT.size(), at_300.result.TT.size());
+    for (std::size_t k = 0; k < n; ++k)
+        EXPECT_LT(at_300.result.TT[k], at_760.TT[k]) << "stage " << k + 1;
+    EXPECT_GT(at_300.result.Dplate_max, at_760.Dplate_max);
+}
+
+TEST(ColumnPressure, AStageWithin10KOfTheCriticalTemperatureIsRefused)
+{
+    // Ethanol's correlations end at 516.25 K (243.1 °C), well below water's 647.13 K.
+    const struct {
+        std::vector<double> TT;
+        const char* reason_part; // empty: accepted
+    } cases[] = {
+        {{150.0, 233.0}, ""},
+        {{150.0, 233.2}, "stage 2 reaches 233.2 °C, within 10 K of the critical temperature "
+                         "243.1 °C of EtOH (the MVC)"},
+        {{240.0, 100.0}, "stage 1 reaches 240.0 °C"},
+    };
+    for (const auto& c : cases) {
+        DesignResult r;
+        r.TT = c.TT;
+        const std::string problem = critical_temperature_problem(ethanol_water, r);
+        if (std::string(c.reason_part).empty()) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.reason_part), std::string::npos) << problem;
+        }
+    }
+}
+
+TEST(ColumnPressure, UnitsConvertBothWaysAndAStandardAtmosphereIsExactly760)
+{
+    const struct {
+        double value;
+        const char* unit;
+        double P_mmHg;
+    } cases[] = {
+        {760.0, "mmHg", 760.0},     {1.0, "atm", 760.0},         {101.325, "kPa", 760.0},
+        {1.01325, "bar", 760.0},    {2.0, "atm", 1520.0},        {40.0, "kPa", 40.0 * 760 / 101.325},
+        {0.5, "bar", 50.0 * 760 / 101.325},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.unit);
+        if (c.P_mmHg == 760.0) {
+            EXPECT_EQ(pressure_to_mmHg(c.value, c.unit), 760.0);
+        } else {
+            EXPECT_NEAR(pressure_to_mmHg(c.value, c.unit), c.P_mmHg, 1e-12 * c.P_mmHg);
+        }
+        EXPECT_NEAR(pressure_from_mmHg(pressure_to_mmHg(c.value, c.unit), c.unit), c.value,
+                    1e-12 * c.value);
+    }
+    // Each unit's bounds lie inside 50–3,800 mmHg.
+    for (std::string_view unit : pressure_units) {
+        SCOPED_TRACE(unit);
+        const PressureBounds b = pressure_bounds(unit);
+        EXPECT_EQ(pressure_problem(pressure_to_mmHg(b.lo, unit)), "");
+        EXPECT_EQ(pressure_problem(pressure_to_mmHg(b.hi, unit)), "");
+    }
+    EXPECT_NE(pressure_problem(49.0), "");
+    EXPECT_NE(pressure_problem(3801.0), "");
+    EXPECT_THROW(pressure_to_mmHg(1.0, "psi"), InputError);
+}
