@@ -1,4 +1,3 @@
-#include "design/feed_condition.h"
 #include "properties/phys_properties.h"
 #include "properties/system_file.h"
 #include "system_files.h"
@@ -55,13 +54,13 @@ TEST(CorrelationForms, OneValuePerFormInEngineUnits)
 }
 
 // Today's two systems written in the file format with their own forms (Antoine in mmHg and °C,
-// rouL, lamda, CpL, visL, SurTen) give every property bit for bit, and the same feed condition.
+// rouL, lamda, CpL, visL, SurTen) give every property bit for bit, and the same sensible heat.
 TEST(CorrelationForms, TodaysFormsReadFromAFileKeepTheirExactArithmetic)
 {
     const BinarySystem copy = testing_systems::read(testing_systems::core_data("ethanol-water-original-forms.json"));
     using P = Phys_properties;
     const std::function<std::pair<double, double>(const P&)> properties[] = {
-        [](const P& p) { return p.LiqDensity(); },       [](const P& p) { return p.VapDensity(); },
+        [](const P& p) { return p.LiqDensity(); },       [](const P& p) { return p.VapDensity(P_standard_mmHg); },
         [](const P& p) { return p.HeatVaporization(); }, [](const P& p) { return p.VaporPressure(); },
         [](const P& p) { return p.LiqViscosity(); },     [](const P& p) { return p.SurfaceTension(); },
         [](const P& p) { return p.Wilson(0.37); },
@@ -70,7 +69,13 @@ TEST(CorrelationForms, TodaysFormsReadFromAFileKeepTheirExactArithmetic)
         for (const auto& property : properties) {
             EXPECT_EQ(property(P(copy, T_C)), property(P(ethanol_water, T_C))) << T_C;
         }
-        EXPECT_EQ(Cal_q(copy, 0.3, T_C - 10.0), Cal_q(ethanol_water, 0.3, T_C - 10.0)) << T_C;
+        // The feed's sensible heat integral; Cal_q itself differs in its bubble point, which a
+        // system that is not one of today's two solves from its own start.
+        const double from_K = T_C + 263.15, to_K = T_C + 273.15;
+        EXPECT_EQ(copy.comp1.liquid_heat_capacity.integral_K(from_K, to_K),
+                  ethanol_water.comp1.liquid_heat_capacity.integral_K(from_K, to_K)) << T_C;
+        EXPECT_EQ(copy.comp2.liquid_heat_capacity.integral_K(from_K, to_K),
+                  ethanol_water.comp2.liquid_heat_capacity.integral_K(from_K, to_K)) << T_C;
     }
 }
 
