@@ -30,6 +30,7 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     Json out = design_result_json(result);
     std::optional<ColumnCost> cost;
     add_column_pressure(out, settings);
+    add_system_file(out, settings.system);
     if (!result.valid) {
         add_review(out, result, DesignReview{});
     } else {

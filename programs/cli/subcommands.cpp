@@ -7,6 +7,8 @@
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
 #include "cli/study_options.h"
+#include "cli/systems_command.h"
+#include "cli/vle_command.h"
 #ifdef FRACTONIX_CLI_RUN
 #include "cli/run_options.h"
 #include "cli/run_subcommand.h"
@@ -29,6 +31,11 @@ std::span<const Subcommand> subcommands()
          rate_option_help},
         {"optimum", {}, "the reflux ratio of least total annual cost on the settings' cost basis",
          optimum_command, optimum_option_help},
+        {"systems", {},
+         "every known system: components, origin, boiling points and azeotrope at 760 mmHg",
+         systems_command, systems_option_help},
+        {"vle", {}, "x, y, bubble and dew temperatures of the settings' system, and its azeotrope",
+         vle_command, vle_option_help},
 #ifdef FRACTONIX_CLI_RUN
         {"run", {}, "full runs: images, workbook and a summary of each design", run_subcommand,
          run_option_help},

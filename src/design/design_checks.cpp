@@ -129,8 +129,8 @@ std::string validity_problem(const DesignResult& r)
 std::string critical_temperature_problem(const BinarySystem& sys, const DesignResult& r)
 {
     constexpr double margin_K = 10.0;
-    const double Tc1_K = critical_temperature_K(sys.comp1);
-    const double Tc2_K = critical_temperature_K(sys.comp2);
+    const double Tc1_K = sys.comp1.Tc_K;
+    const double Tc2_K = sys.comp2.Tc_K;
     const double Tc_C = std::min(Tc1_K, Tc2_K) - 273.15;
     const auto hottest = std::max_element(r.TT.begin(), r.TT.end());
     if (hottest == r.TT.end() || *hottest < Tc_C - margin_K) return {};

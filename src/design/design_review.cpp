@@ -1,6 +1,7 @@
 #include "design/design_review.h"
 
 #include "design/column_stages.h"
+#include "design/property_ranges.h"
 #include "equilibrium/start_points.h"
 #include "equilibrium/vle.h"
 #include "numeric/number_text.h"
@@ -216,6 +217,7 @@ DesignReview review_design(const DesignSettings& s, const DesignResult& r, Trays
         review.findings.push_back(feed_stage_finding(r.FTray, review.FTray_profile));
     if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
+    if (auto note = property_range_finding(sys, s, r)) review.findings.push_back(*note);
     add_pressure_findings(sys, s, r, review);
     return review;
 }

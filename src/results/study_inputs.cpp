@@ -2,6 +2,7 @@
 
 #include "inputs/input_fields.h"
 #include "numeric/number_text.h"
+#include "properties/binary_system.h"
 #include "results/cost_basis_text.h"
 
 namespace fractonix {
@@ -22,6 +23,12 @@ std::string study_input_comments(const StudyInputs& in)
     for (const InputField& field : input_fields()) {
         if (!field.changes_design) continue;
         if (const auto value = value_text(field, in.settings)) text += comment(field.key, *value);
+        // A user's file is named with its checksum, so the study can be traced to its data.
+        if (field.key == "system") {
+            const BinarySystem& sys = system_by_id(in.settings.system);
+            if (sys.from_user_file())
+                text += comment("system_file", sys.file_name) + comment("system_sha256", sys.sha256);
+        }
     }
     text += comment("Rmin", numeric::format_shortest(in.Rmin)) + comment("pinch", in.pinch);
     // Costs are never written without the basis that made them.

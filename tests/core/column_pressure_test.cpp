@@ -78,7 +78,7 @@ TEST(ColumnPressure, OnlyTheOriginalSystemsAtExactly760KeepTheirFixedStartPoints
     EXPECT_FALSE(uses_fixed_start_points(methanol_isopropanol, std::nextafter(760.0, 0.0)));
     // The general start reaches the same roots: a hair away from 760 the curve is the same.
     const double P_near = 760.0 * (1.0 + 1e-12);
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         for (double x : {0.0, 0.05, 0.5, 0.95, 1.0}) {
             SCOPED_TRACE(testing::Message() << sys->id << " x=" << x);
             EXPECT_NEAR(BP(*sys, x, P_near), BP(*sys, x, 760.0), 1e-6);
@@ -89,7 +89,7 @@ TEST(ColumnPressure, OnlyTheOriginalSystemsAtExactly760KeepTheirFixedStartPoints
 
 TEST(ColumnPressure, EquilibriumYXInvertsEquilibriumXYAwayFrom760)
 {
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         for (double P_mmHg : {50.0, 300.0, 1520.0, 3800.0}) {
             for (int i = 0; i <= 20; ++i) {
                 const double y = i / 20.0;
