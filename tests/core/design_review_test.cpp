@@ -163,7 +163,7 @@ TEST(DesignReview, TheSearchLooksAboveATallDesign)
               "0.0314; 444 stages reach it.");
 
     const auto reached = [&](int Na) {
-        const BottomsSolution b = solve_bottoms(system_by_id(s.system), r.xB_op, r.xD, r.F, r.zF,
+        const BottomsSolution b = solve_bottoms(system_by_id(s.system), s.P_mmHg(), r.xB_op, r.xD, r.F, r.zF,
                                                 r.q, s.R, Na, nullptr, s.Eo_user);
         return bottoms_converged(b.xB, b.xB_check) && b.xB <= r.xB_op * 1.001;
     };
