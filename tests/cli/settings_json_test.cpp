@@ -165,7 +165,7 @@ TEST(SettingsInput, MissingKeysKeepThePageDefaults)
 
 TEST(SettingsInput, EveryKeyIsAMemberNameAndEveryLiteralOfItsMenuIsAccepted)
 {
-    EXPECT_EQ(input_fields().size(), 18u); // the page's seventeen and the cost basis
+    EXPECT_EQ(input_fields().size(), 22u); // the page's twenty-one and the cost basis
     for (const InputField& field : input_fields()) {
         const auto* text = std::get_if<ChoiceField>(&field.kind);
         if (!text) continue;

@@ -46,7 +46,7 @@ TEST_F(DefaultStudy, RowsEqualWhatDesignGivesAtTheRowsR)
     ASSERT_EQ(study_->exit_status, exit_valid) << study_->err;
     const json j = json::parse(study_->out);
     EXPECT_EQ(j.at("pinch"), "tangent");
-    EXPECT_EQ(j.at("settings").size(), 17u); // the sixteen page fields and Eo
+    EXPECT_EQ(j.at("settings").size(), 21u); // the twenty page fields and Eo
     const json& rows = j.at("rows");
     ASSERT_EQ(rows.size(), 40u);
     for (const json& row : rows) {
@@ -83,7 +83,7 @@ TEST_F(DefaultStudy, CsvHoldsTheInputsAndTheSameRowsUnderOneHeader)
         const json& expected = key == "Rmin" || key == "pinch" ? study.at(key) : study.at("settings").at(key);
         EXPECT_EQ(value, expected.is_string() ? expected.get<std::string>() : text_of(expected)) << key;
     }
-    EXPECT_EQ(comments, 16u) << "14 settings, Rmin and the pinch";
+    EXPECT_EQ(comments, 20u) << "18 settings, Rmin and the pinch";
     // The columns carry their units; the JSON keys do not.
     const std::vector<std::string> names = csv_fields(header);
     const std::vector<std::string> keys = {"R",  "R_over_Rmin", "valid", "invalid_reason", "Nequil",
