@@ -57,6 +57,25 @@ double bubble_point_from(const BinarySystem& sys, double x, double P_mmHg, doubl
     return T;
 }
 
+// A second start for a vapour whose liquid Raoult's law misplaces badly: where activity
+// coefficients are large (acetone in water) the bubble pressure is nearly flat in x over much of
+// the range, and hybrd stalls there. The liquid whose relative volatility, with its own activity
+// coefficients, gives the vapour y (damped successive substitution), at its bubble point.
+std::array<double, 2> activity_start(const BinarySystem& sys, double y, double P_mmHg,
+                                     std::array<double, 2> start)
+{
+    double x = start[1];
+    for (int i = 0; i < 50; ++i) {
+        const Phys_properties pp(sys, start[0]);
+        const auto [P1, P2] = pp.VaporPressure();
+        const auto [g1, g2] = pp.Wilson(x);
+        const double x_next = y / (y + (1.0 - y) * (g1 * P1) / (g2 * P2));
+        if (!std::isfinite(x_next)) break;
+        x = 0.5 * (x + x_next);
+    }
+    return {bubble_point_from(sys, x, P_mmHg, start[0]), x};
+}
+
 } // namespace
 
 double DeltaP(const BinarySystem& sys, const std::array<double, 1>& T, double x, double P_mmHg)
@@ -110,7 +129,11 @@ std::array<double, 2> EquilibriumYX(const BinarySystem& sys, double y, double P_
     if (uses_fixed_start_points(sys, P_mmHg)) return numeric::solve<2>(residual, start);
 
     numeric::SolveReport report;
-    const std::array<double, 2> Tx = numeric::solve<2>(residual, start, &report);
+    std::array<double, 2> Tx = numeric::solve<2>(residual, start, &report);
+    if (!within_tolerance(report, 2, P_mmHg)) {
+        const std::array<double, 2> second = activity_start(sys, y, P_mmHg, start);
+        Tx = numeric::solve<2>(residual, second, &report);
+    }
     if (!within_tolerance(report, 2, P_mmHg))
         throw SolutionError("the equilibrium solve for the vapour y = " + text(y) + " at " +
                             P_text(P_mmHg) + " mmHg did not converge (last x = " + text(Tx[1]) +

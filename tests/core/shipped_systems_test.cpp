@@ -73,3 +73,17 @@ TEST(ShippedSystems, TheWilsonConventionReproducesItsReferenceValue)
     EXPECT_NEAR(g2, 1.1600677, 5e-8);
     expect_azeotrope(s, std::pair{0.8925, 351.25});
 }
+
+// Acetone in water: activity coefficients near 8 flatten the bubble pressure over much of x, so
+// a liquid guessed by Raoult's law left the vapour-to-liquid solve stalled (y = 0.508 stopped
+// the design of zF 0.5, xD 0.99, xB 0.02). Each liquid must come back from its own vapour.
+TEST(ShippedSystems, StronglyNonIdealVapoursFindTheirLiquid)
+{
+    const BinarySystem s = testing_systems::shipped("acetone-water.json");
+    for (const double x : {0.002, 0.01, 0.03, 0.06, 0.12, 0.25, 0.5, 0.8, 0.95}) {
+        const double y = EquilibriumXY(s, x, P_standard_mmHg);
+        const auto [T_C, x_back] = EquilibriumYX(s, y, P_standard_mmHg);
+        EXPECT_NEAR(x_back, x, 1e-4 * x) << "y = " << y;
+        EXPECT_NEAR(T_C, BP(s, x, P_standard_mmHg), 1e-6) << "y = " << y;
+    }
+}
