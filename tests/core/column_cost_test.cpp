@@ -176,13 +176,13 @@ TEST(ColumnCost, DesignsTheBasisCannotPriceHaveAReasonAndNoMoney)
     const Case cases[] = {
         {"not a valid design", invalid, {}, "design_not_valid", {}},
         {"no trays above the reboiler", one_stage, {}, "too_few_stages", {}},
+        // The design review gives the condenser's warning; the cost adds only the steam's.
         {"condenser below the cooling water", fixture_design(), warm_water,
-         "condenser_below_cooling_water", {"condenser_below_cooling_water"}},
+         "condenser_below_cooling_water", {}},
         {"reboiler above the steam", fixture_design(), cool_steam, "reboiler_above_steam",
          {"reboiler_above_steam"}},
         {"both: the condenser is named first", fixture_design(), both,
-         "condenser_below_cooling_water",
-         {"condenser_below_cooling_water", "reboiler_above_steam"}},
+         "condenser_below_cooling_water", {"reboiler_above_steam"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
