@@ -84,7 +84,13 @@ ResultsLock::State ResultsLock::hold(const fs::path& save_path)
     save_path_ = save_path;
     const fs::path file = results_lock_file(save_path);
     fs::create_directories(file.parent_path(), error_);
-    if (!error_) fd_ = open_lock_file(file, error_);
+    // Without a results folder nothing can be written to lock against: the folder's own
+    // creation step then says why, which names the real fault better than the lock would.
+    if (error_) {
+        state_ = State::unlocked;
+        return state_;
+    }
+    fd_ = open_lock_file(file, error_);
     if (fd_ < 0) {
         state_ = State::unavailable;
         return state_;

@@ -161,14 +161,14 @@ TEST_F(FolderTest, LeftoversOfAKilledRunGoWhenTheFolderIsHeldAgain)
 TEST_F(FolderTest, AFolderNoLockCanBeTakenOnIsRefusedUntouched)
 {
     make_old_results();
-    const fs::path results = base.path() / "Results";
-    fs::rename(results, base.path() / "moved");
-    std::ofstream(results) << "a file where the Results folder should be";
+    // A folder where the lock file belongs cannot be opened as a file by any user, root included.
+    fs::create_directories(results_lock_file(save_path));
     const auto r = resolve_result_folder("Data", base.path(), 0, answer(true), lock);
     EXPECT_EQ(r.check, FolderCheck::refused_no_lock);
     EXPECT_TRUE(r.lock_error);
     EXPECT_EQ(refusal_text(r.check), "Folder Cannot Be Locked!\n Please Check the Results Folder!");
     EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(fs::exists(old_file)) << "nothing removed";
 }
 
 // A yes is only an agreement: the folder goes when the run is sure to save, not before.

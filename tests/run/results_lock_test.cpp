@@ -150,12 +150,13 @@ TEST_F(ResultsLockTest, ALockFileThatCannotBeWrittenStillLocksAndNoLockMeansNoWr
                   (base_ / "Results" / ".Fractonix_Other.lock").string() +
                   ": Permission denied); run not started.");
 
-    // For every user, root included: a file where the Results folder should be.
+    // For every user, root included: a file where the Results folder should be. Nothing can be
+    // written there, so no lock is taken and the folder's creation step reports the fault.
     const fs::path blocked_base = base_ / "blocked";
     fs::create_directories(blocked_base);
     std::ofstream(blocked_base / "Results") << "a file";
     ResultsLock blocked;
-    EXPECT_EQ(blocked.hold(result_save_path(blocked_base, "Data")), State::unavailable);
+    EXPECT_EQ(blocked.hold(result_save_path(blocked_base, "Data")), State::unlocked);
     EXPECT_TRUE(blocked.error());
 }
 
