@@ -85,6 +85,19 @@ std::optional<ReviewFinding> efficiency_finding(const DesignSettings& s)
                                      numeric::format_shortest(*s.Eo_user))};
 }
 
+// A diameter this far beyond any built tray column is a sign of the feed's scale, not a column
+// to build: the numbers stay, and the note says how such a duty is met in practice.
+constexpr double largest_built_plate_mm = 10000.0;
+
+std::optional<ReviewFinding> plate_diameter_finding(const DesignResult& r)
+{
+    if (!(r.Dplate_max > largest_built_plate_mm)) return std::nullopt;
+    return ReviewFinding{"plate_diameter_large", "note",
+                         fmt::format("The plate diameter of {:.1f} m is larger than tray columns are "
+                                     "built; split the duty over several columns.",
+                                     r.Dplate_max / 1000.0)};
+}
+
 } // namespace
 
 std::vector<std::string> review_texts(const DesignReview& review)
@@ -148,6 +161,7 @@ DesignReview review_design(const DesignSettings& s, const DesignResult& r, Trays
         review.findings.push_back(feed_stage_finding(r.FTray, review.FTray_profile));
     if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
+    if (auto note = plate_diameter_finding(r)) review.findings.push_back(*note);
     return review;
 }
 
@@ -166,6 +180,7 @@ DesignReview review_rated_column(const DesignSettings& s, const DesignResult& r)
     if (auto note = feed_temperature_finding(system_by_id(s.system), s, r))
         review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
+    if (auto note = plate_diameter_finding(r)) review.findings.push_back(*note);
     return review;
 }
 

@@ -1,5 +1,7 @@
 #include "figures/plot_style.h"
 
+#include <algorithm>
+
 #include <qcustomplot.h>
 
 namespace fractonix {
@@ -97,10 +99,26 @@ QCPLegend* add_panel_legend(QCPAxisRect* panel, Qt::Alignment where, const PlotS
     legend->setLayer(QStringLiteral("legend"));
     legend->setFont(style.font(style.legend_pt));
     legend->setTextColor(Qt::black);
-    legend->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
+    // Filled: the legend is placed off the data, and grid lines through its text only blur it.
+    legend->setBrush(QBrush(Qt::white));
     legend->setBorderPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
     legend->setIconSize(qRound(style.px(20)), qRound(style.px(7)));
     return legend;
+}
+
+void fit_legend_rows(QCPLegend& legend)
+{
+    // An entry's own height is its text's ink box, which on screen can end above the tails of
+    // "g", "p", "q" and "y"; each row gets the font's full height, descent included.
+    const QFontMetricsF metrics(legend.font());
+    const int descent_px = qCeil(metrics.descent());
+    for (int i = 0; i < legend.itemCount(); ++i) {
+        QCPAbstractLegendItem* item = legend.item(i);
+        QMargins margins = item->margins();
+        margins.setBottom(std::max(margins.bottom(), descent_px));
+        item->setMargins(margins);
+        item->setMinimumSize(0, qCeil(metrics.height()));
+    }
 }
 
 } // namespace fractonix

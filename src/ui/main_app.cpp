@@ -1,6 +1,7 @@
 #include "ui/main_app.h"
 
 #include "run/result_folder.h"
+#include "run/result_name.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
@@ -153,9 +154,13 @@ RateColumnWindow* MainApp::rate_column_window() const { return rate_column_.data
 RefluxStudyWindow* MainApp::open_reflux_study()
 {
     if (!reflux_study_) {
+        StudyWindowSeams seams = desktop_study_seams();
+        seams.result_name = [this] {
+            return resolve_result_name(simulation_page()->typed_result_name().toStdString()).name;
+        };
         reflux_study_ = new RefluxStudyWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
-            results_folder(settings_.main_path));
+            results_folder(settings_.main_path), std::move(seams));
         connect(simulation_page(), &SimulationPage::inputs_changed, reflux_study_,
                 &RefluxStudyWindow::page_changed);
     }

@@ -40,6 +40,8 @@ struct StudyWindowSeams {
         save_path;
     std::function<StudyOutcome(const DesignSettings&, const StudyControl&)> study;
     std::function<TraysFit(const DesignSettings&, int trays, const StudyControl&)> fit;
+    //! The result name the page would give a run now; the saved files are named after it.
+    std::function<std::string()> result_name;
 };
 
 //! A file dialog for `save_path`, the default-grid study and `reflux_for_trays`.
@@ -96,6 +98,8 @@ private:
     void follow_progress();
     void set_status(const QString& text, bool problem = false);
     QString suggested_file(const QString& name) const;
+    //! "<result name>_<system>_reflux_study.<extension>", so saves of other runs keep theirs.
+    QString study_file_name(const QString& extension) const;
 
     std::function<DesignSettings()> read_page_;
     std::filesystem::path results_folder_;

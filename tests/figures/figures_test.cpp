@@ -711,5 +711,74 @@ TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
     }
 }
 
+// A zoom or pan redraws figure 2 with new ranges; its legend then sits where the first drawing of
+// those ranges would put it, and a line crossing the legend's corner between its points (the
+// diagonal has three) counts against that corner.
+TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule)
+{
+    std::ostringstream dropped;
+    const DesignResult result = Cal_Design(DesignSettings{}, dropped);
+    ASSERT_TRUE(result.valid);
+    const BinarySystem& sys = system_by_id(DesignSettings{}.system);
+    const struct {
+        const char* view;
+        QCPRange x, y;
+    } zooms[] = {{"lower left", {0.0, 0.25}, {0.0, 0.5}},
+                 {"middle", {0.3, 0.7}, {0.3, 0.7}},
+                 {"top end", {0.6, 0.9}, {0.6, 0.9}},
+                 {"panned left", {-0.4, 0.6}, {0.0, 1.0}}};
+    auto corner_of = [](QCustomPlot& figure) {
+        return figure.axisRect(0)->insetLayout()->insetAlignment(0);
+    };
+    int moved = 0;
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(z.view);
+        auto zoomed = build_result_figures(sys, result).figure2;
+        zoomed->toPixmap(1200, 600);
+        const Qt::Alignment at_first = corner_of(*zoomed);
+        QCPAxisRect* panel = zoomed->axisRect(0);
+        panel->axis(QCPAxis::atBottom)->setRange(z.x);
+        panel->axis(QCPAxis::atLeft)->setRange(z.y);
+        zoomed->toPixmap(1200, 600); // the redraw a wheel or drag asks for
+
+        auto drawn_so = build_result_figures(sys, result).figure2;
+        drawn_so->axisRect(0)->axis(QCPAxis::atBottom)->setRange(z.x);
+        drawn_so->axisRect(0)->axis(QCPAxis::atLeft)->setRange(z.y);
+        drawn_so->toPixmap(1200, 600);
+        EXPECT_EQ(corner_of(*zoomed), corner_of(*drawn_so));
+        if (corner_of(*zoomed) != at_first) ++moved;
+
+        // No corner covers less of the drawing than the one chosen.
+        QCPLegend* legend = only_legend(panel);
+        ASSERT_TRUE(legend);
+        const int covered = data_points_in(panel, legend->outerRect());
+        for (Qt::Alignment corner : corners_preferring(Qt::AlignBottom | Qt::AlignRight))
+            EXPECT_LE(covered, covered_in_corner(panel, legend, corner));
+    }
+    EXPECT_GT(moved, 0) << "no zoom moved the legend, so none showed it is placed again";
+}
+
+// A line with only its two end points still counts where it runs under a rectangle.
+TEST(FigureLegends, ALineCountsBetweenItsPoints)
+{
+    QCustomPlot figure;
+    figure.resize(400, 400);
+    auto* line = new QCPCurve(figure.xAxis, figure.yAxis);
+    line->setData(QVector<double>{0.0, 1.0}, QVector<double>{0.0, 1.0});
+    auto* dots = new QCPCurve(figure.xAxis, figure.yAxis);
+    dots->setData(QVector<double>{0.0, 1.0}, QVector<double>{1.0, 0.0});
+    dots->setLineStyle(QCPCurve::lsNone);
+    figure.xAxis->setRange(0, 1);
+    figure.yAxis->setRange(0, 1);
+    figure.toPixmap(400, 400);
+    const auto square_at = [&](double x, double y) {
+        const QPointF centre(figure.xAxis->coordToPixel(x), figure.yAxis->coordToPixel(y));
+        return QRectF(centre - QPointF(10, 10), QSizeF(20, 20));
+    };
+    EXPECT_GT(data_points_in(figure.axisRect(), square_at(0.5, 0.5)), 0); // on the line
+    EXPECT_EQ(data_points_in(figure.axisRect(), square_at(0.25, 0.75)), 0); // between the dots
+    EXPECT_EQ(data_points_in(figure.axisRect(), square_at(1.0, 0.0)), 1); // on a dot
+}
+
 } // namespace
 } // namespace fractonix
