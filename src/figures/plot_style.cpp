@@ -109,15 +109,16 @@ QCPLegend* add_panel_legend(QCPAxisRect* panel, Qt::Alignment where, const PlotS
 void fit_legend_rows(QCPLegend& legend)
 {
     // An entry's own height is its text's ink box, which on screen can end above the tails of
-    // "g", "p", "q" and "y"; each row gets the font's full height, descent included.
-    const QFontMetricsF metrics(legend.font());
-    const int descent_px = qCeil(metrics.descent());
+    // "g", "p", "q" and "y": each row keeps the font's descent below its text instead of the
+    // default margins, and the rows stand closer, so the legend grows no taller for it.
+    const int descent_px = qCeil(QFontMetricsF(legend.font()).descent());
+    legend.setRowSpacing(1);
     for (int i = 0; i < legend.itemCount(); ++i) {
         QCPAbstractLegendItem* item = legend.item(i);
         QMargins margins = item->margins();
-        margins.setBottom(std::max(margins.bottom(), descent_px));
+        margins.setTop(0);
+        margins.setBottom(descent_px);
         item->setMargins(margins);
-        item->setMinimumSize(0, qCeil(metrics.height()));
     }
 }
 

@@ -463,6 +463,14 @@ void RefluxStudyPlot::place_readout(int panel_index, const QPointF& pointer)
         for (const Marker* m : {&page_marker_[panel_index], &fit_marker_[panel_index]}) {
             const double x = m->line->point1->pixelPosition().x();
             if (m->line->visible() && x >= box.left() && x <= box.right()) covered += 1000;
+            if (m->label->visible() &&
+                box.intersects(QRectF(m->label->topLeft->pixelPosition(), m->label->bottomRight->pixelPosition())))
+                covered += 1000;
+        }
+        // The legend is drawn over the readout: a corner under it hides the readout itself.
+        for (int e = 0; e < panel->insetLayout()->elementCount(); ++e) {
+            const QCPLayoutElement* legend = panel->insetLayout()->elementAt(e);
+            if (legend->visible() && box.intersects(legend->outerRect())) covered += 10000;
         }
         if (box.contains(pointer)) covered += 100000;
         if (covered < fewest) {

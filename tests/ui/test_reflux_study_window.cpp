@@ -229,7 +229,10 @@ void TestRefluxStudyWindow::hover_reads_out_the_nearest_design()
     MainApp app(real_assets());
     RefluxStudyWindow* window = open_with_f3(app);
     QVERIFY(window);
+    window->resize(1200, 600); // the designs a few pixels apart, as on a desktop screen
+    QTest::qWait(50);
     RefluxStudyPlot* plot = window->plot();
+    plot->replot();
     const RefluxStudyRow& row = window->rows()[10];
     for (int panel = 0; panel < 2; ++panel) {
         QCPAxisRect* rect = panel == 0 ? plot->stages_panel() : plot->duties_panel();
