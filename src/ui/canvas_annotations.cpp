@@ -41,15 +41,16 @@ void keep_clear_of_the_distillate_arrow(const TaggedCanvas& canvas, QGraphicsSim
                         drawn.center().x() > distillate_arrow_tip_x_px * scale;
     if (!beside || drawn.left() >= clear_x) return;
     const qreal room = canvas.sceneRect().right() - clear_x;
-    if (drawn.width() > room) {
+    const QPointF centre = drawn.center();
+    // Text width follows the font size only roughly (hinting, rounding), so it shrinks in steps.
+    for (int step = 0; step < 8 && drawn.width() > room; ++step) {
         QFont smaller = item.font();
-        smaller.setPointSizeF(smaller.pointSizeF() * room / drawn.width());
+        smaller.setPointSizeF(smaller.pointSizeF() * room / drawn.width() * 0.97);
         item.setFont(smaller);
-        const QPointF centre = drawn.center();
-        drawn = item.sceneBoundingRect();
-        item.moveBy(0, centre.y() - drawn.center().y());
         drawn = item.sceneBoundingRect();
     }
+    item.moveBy(0, centre.y() - drawn.center().y());
+    drawn = item.sceneBoundingRect();
     item.moveBy(clear_x - drawn.left(), 0);
 }
 

@@ -19,10 +19,11 @@
 
 namespace fs = std::filesystem;
 
-// A finding on the page is a line of its own, led by its severity as the command line prints it.
-const QString feed_stage_finding =
-    "Warning: The stage-by-stage profile crosses the feed at stage 19; the feed-location correlation gives "
+const QString feed_stage_text =
+    "The stage-by-stage profile crosses the feed at stage 19; the feed-location correlation gives "
     "stage 17. The compositions shown assume the feed at stage 19.";
+// A finding on the page is a line of its own, led by its severity as the command line prints it.
+const QString feed_stage_finding = "Warning: " + feed_stage_text;
 using namespace fractonix;
 using namespace fractonix::ui;
 
@@ -134,8 +135,6 @@ void TestRunCommand::existing_folder_answered()
     write_file(old_image, "old");
     QVERIFY(s.page_Rmin() > 0.5);
     if (R_below_minimum) RunSession::type(s.page().R_slide, "0.5");
-    const QString status_before = s.status();
-
     s.run();
 
     QCOMPARE(s.questions, 1);
@@ -151,7 +150,8 @@ void TestRunCommand::existing_folder_answered()
         QCOMPARE(s.status(), folder_exists);
         QCOMPARE(s.status_colour(), yellow);
     } else if (R_below_minimum) {
-        QCOMPARE(s.status(), status_before); // the reflux check writes no status
+        // The folder question cleared the status line, and the reflux check writes none.
+        QCOMPARE(s.status(), QString());
     } else {
         QVERIFY(run_text.match(s.status()).hasMatch());
     }
@@ -512,7 +512,7 @@ void TestRunCommand::valid_run_shows_its_review_and_writes_it_under_the_block()
     s.run();
     QCOMPARE(s.reason(), feed_stage_finding);
     QCOMPARE(s.page().reason_kind(), SimulationPage::ReasonKind::note);
-    QVERIFY(out.text().find("warning: " + feed_stage_finding.toStdString()) != std::string::npos);
+    QVERIFY(out.text().find("warning: " + feed_stage_text.toStdString()) != std::string::npos);
 
     // 24 trays: "Column Settings" ends on sheet row 41, the lowest of the block's tables.
     const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");

@@ -236,8 +236,9 @@ void TestRunPresentation::figures_zoom_pan_and_restore()
 {
     RunSession s;
     s.run();
+    s.command().NW()->resize(1200, 600); // the drags and wheel steps below are sized for it
     QCustomPlot* figure = s.command().NW()->figure();
-    QTRY_COMPARE(figure->size(), figure->window()->size());
+    QTRY_COMPARE(figure->size(), QSize(1200, 600));
     QCPAxisRect* tray_panel = figure->axisRects()[1];
     QCPAxis* tray = tray_panel->axis(QCPAxis::atBottom);
     QCPAxis* temperature = tray_panel->axis(QCPAxis::atRight);
