@@ -519,7 +519,7 @@ void TestRunCommand::valid_run_shows_its_review_and_writes_it_under_the_block()
     QCOMPARE(sheet.text("A41").value_or(""), std::string("Tray Spacing (mm)"));
     QVERIFY(!sheet.find("A42"));
     QCOMPARE(sheet.text("A43").value_or(""), std::string("Review"));
-    QCOMPARE(sheet.text("A44").value_or(""), feed_stage_finding.toStdString());
+    QCOMPARE(sheet.text("A44").value_or(""), feed_stage_text.toStdString());
     QVERIFY(!sheet.find("A45"));
 }
 
