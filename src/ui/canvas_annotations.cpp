@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
+
 namespace fractonix::ui {
 
 namespace {
@@ -45,7 +47,12 @@ void keep_clear_of_the_distillate_arrow(const TaggedCanvas& canvas, QGraphicsSim
     // Text width follows the font size only roughly (hinting, rounding), so it shrinks in steps.
     for (int step = 0; step < 8 && drawn.width() > room; ++step) {
         QFont smaller = item.font();
-        smaller.setPointSizeF(smaller.pointSizeF() * room / drawn.width() * 0.97);
+        const double factor = room / drawn.width() * 0.97;
+        // The page's fonts are sized in pixels, a default font in points.
+        if (smaller.pixelSize() > 0)
+            smaller.setPixelSize(std::max(1, static_cast<int>(smaller.pixelSize() * factor)));
+        else
+            smaller.setPointSizeF(smaller.pointSizeF() * factor);
         item.setFont(smaller);
         drawn = item.sceneBoundingRect();
     }
