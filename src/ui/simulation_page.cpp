@@ -102,7 +102,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     column_picture_ = load_column_picture(settings.asset(column_picture_file), scale);
-    if (!column_picture_.isNull()) D_canvas->create_image(10 * scale, 0, column_picture_, QStringLiteral("diagram"));
+    if (!column_picture_.isNull()) D_canvas->create_image(column_picture_left_px * scale, 0, column_picture_, QStringLiteral("diagram"));
 
     // 2. Status line, settings panel with its frames and groups, attribution.
     Info_Label = new StatusLabel(QStringLiteral("Run #1  Runtime: 0s"), this);
@@ -187,8 +187,10 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     BCompUnit_set = menu(control, "xB_type", EW - 7);
     c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
     const auto operational_box = *operational_range(operational_R_bounds()).range_box;
-    R_Range_Type_Label = new ValueDisplay(control, qs(operational_box.second), qs(operational_box.first), EW);
-    c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
+    // The two read-only boxes take the width of the menus beside them: their values are short,
+    // and the column keeps the group's right margin on the smallest screen.
+    R_Range_Type_Label = new ValueDisplay(control, qs(operational_box.second), qs(operational_box.first), EW - 7);
+    add_with_margins(*c, R_Range_Type_Label, {7, 1}, {.right = 10}, Qt::AlignLeft);
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
     add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
     R_slide = number_input(control, "R", EW);
@@ -200,9 +202,9 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
 
     // 6. and 7. The minimum reflux of the defaults, which also sets the range widgets.
     const ControllingRmin minimum = Cal_Input_Rmin(minimum_reflux_inputs());
-    Rmin_value_Label = new ValueDisplay(control, {}, QStringLiteral("Minimum Reflux Ratio"), EW);
+    Rmin_value_Label = new ValueDisplay(control, {}, QStringLiteral("Minimum Reflux Ratio"), EW - 7);
     show_minimum(minimum);
-    c->addWidget(Rmin_value_Label, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    add_with_margins(*c, Rmin_value_Label, {2, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
 
     // 8. Column design, result settings, result name and the run button.
     QGridLayout* d = grid_of(design);
