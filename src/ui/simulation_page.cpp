@@ -1,5 +1,6 @@
 #include "ui/simulation_page.h"
 
+#include "design/column_pressure.h"
 #include "design/feed_condition.h"
 #include "inputs/input_coordination.h"
 #include "properties/mixture.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace fractonix::ui {
@@ -176,6 +179,11 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
     TF_slide = number_input(feed, "TF", EW);
     f->addWidget(TF_slide, 4, 0);
+    FeedCondition_set = menu(feed, "feed_condition", EW - 7, true, [this] { Change_Feed_Condition(); });
+    add_with_margins(*f, FeedCondition_set, {4, 1}, {.right = 10}, Qt::AlignTop);
+    q_slide = number_input(feed, "q", EW);
+    f->addWidget(q_slide, 5, 0);
+    Change_Feed_Condition();
 
     QGridLayout* c = grid_of(control);
     DComp_slide = number_input(control, "xD_comp", EW);
@@ -216,6 +224,11 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     d->addWidget(TS_slide, 1, 0);
     Eo_slide = optional_number_input(design, "Eo", 30);
     add_with_margins(*d, Eo_slide, {1, 1}, {.right = 10});
+    P_slide = number_input(design, "P", 30);
+    d->addWidget(P_slide, 2, 0);
+    PUnit_set = menu(design, "P_unit", 23, true, [this] { Change_Pressure_Unit(); });
+    add_with_margins(*d, PUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
+    P_unit_shown_ = str(PUnit_set->get());
 
     QGridLayout* r = grid_of(result);
     FR_ResultUnit_set = menu(result, "Result_FRU", 23);
@@ -290,12 +303,16 @@ OptionalNumberInput* SimulationPage::optional_number_input(QWidget* parent, std:
     return input;
 }
 
-Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, bool labelled)
+Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, bool labelled,
+                               std::function<void()> before)
 {
     const InputField& field = input_field(key, fields_);
     Dropdown::Command command;
-    if (const EditSteps steps = steps_after_edit(key); steps != EditSteps{})
-        command = [this, steps](const QString&) { follow_edit(steps); };
+    if (const EditSteps steps = steps_after_edit(key); steps != EditSteps{} || before)
+        command = [this, steps, before = std::move(before)](const QString&) {
+            if (before) before();
+            follow_edit(steps);
+        };
     auto* dropdown = new Dropdown(parent, menu_entries(key), labelled ? qs(field.label) : QString(), width,
                                   std::move(command));
     widgets_.emplace_back(field.key, dropdown);
@@ -326,6 +343,13 @@ DesignSettings SimulationPage::minimum_reflux_inputs()
     s.xD_comp = DComp_slide->get();
     s.xD_type = str(DCompUnit_set->get());
     s.TF = TF_slide->get();
+    s.feed_condition = str(FeedCondition_set->get());
+    s.q = q_slide->get();
+    // Built after the minimum's first evaluation: until then the defaults stand.
+    if (P_slide) {
+        s.P = P_slide->get();
+        s.P_unit = str(PUnit_set->get());
+    }
     return s;
 }
 
@@ -389,6 +413,8 @@ void SimulationPage::apply_settings(const DesignSettings& s)
         if (const FieldWidget* widget = widget_of(field.key)) set_widget(field, *widget, s);
     if (s.cost) cost_basis_ = *s.cost;
     cost_box->setChecked(s.cost.has_value());
+    show_pressure_unit(s.P_unit);
+    Change_Feed_Condition();
     follow_edit(steps_after_all_edits());
     emit inputs_changed(); // a menu set by the page says nothing itself
 }
@@ -512,12 +538,20 @@ void SimulationPage::Change_Rmin()
     minimum_feed_text_ = FComp_slide->field()->text();
 }
 
-void SimulationPage::correct_distillate()
+DesignSettings SimulationPage::bound_choices()
 {
-    // The distillate's top follows the system and its basis, as the table's row says.
     DesignSettings choices;
     choices.system = str(sys_select->get());
     choices.xD_type = str(DCompUnit_set->get());
+    choices.P = P_slide->get();
+    choices.P_unit = str(PUnit_set->get());
+    return choices;
+}
+
+void SimulationPage::correct_distillate()
+{
+    // The distillate's top follows the system, its basis and the pressure, as the table's row says.
+    const DesignSettings choices = bound_choices();
     const NumberBounds bounds = input_field("xD_comp", fields_).number().bounds(choices);
     DComp_slide->update_bounds(DComp_slide->minimum(), bounds.maximum);
 }
@@ -535,6 +569,9 @@ void SimulationPage::Change_Range()
 
     const double xD_mol = det_mol_comp_L(sys, DComp_slide->get(), xD_type, T_placeholder_C);
     const double xB_mol = det_mol_comp_L(sys, BComp_slide->get(), xB_type, T_placeholder_C);
+    // The feed temperature's range follows the boiling points at the column pressure.
+    const NumberBounds TF_bounds = input_field("TF", fields_).number().bounds(bound_choices());
+    TF_slide->update_bounds(TF_bounds.minimum, TF_bounds.maximum);
     const double TF = TF_slide->get();
     const auto [feed_max, feed_min] = Cal_Comp_Range_Limit(sys, xD_mol, xB_mol, str(FCompUnit_set->get()), TF);
     FComp_slide->update_bounds(real(feed_min), real(feed_max));
@@ -546,6 +583,52 @@ void SimulationPage::Change_System(const QString& system)
     FComp_slide->update_label(qs(titles.feed));
     DComp_slide->update_label(qs(titles.distillate));
     BComp_slide->update_label(qs(titles.bottoms));
+}
+
+void SimulationPage::Change_Feed_Condition()
+{
+    DesignSettings condition;
+    condition.feed_condition = str(FeedCondition_set->get());
+    const bool by_q = condition.feed_by_q();
+    TF_slide->setEnabled(!by_q);
+    q_slide->setEnabled(by_q);
+}
+
+namespace {
+
+// Ten significant digits keep the conversion's rounding noise ("1.0132500000000001") out of the
+// field, and stay well within the 1e-9 at which a pressure counts as 760 mmHg.
+double without_conversion_noise(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
+
+void SimulationPage::Change_Pressure_Unit()
+{
+    const std::string unit = str(PUnit_set->get());
+    if (unit == P_unit_shown_) return;
+    // The value read in the old unit (corrected there if it was not a number in bounds).
+    const double P_mmHg = pressure_to_mmHg(P_slide->get(), P_unit_shown_);
+    P_slide->field()->setText(field_text(without_conversion_noise(pressure_from_mmHg(P_mmHg, unit))));
+    show_pressure_unit(unit);
+}
+
+void SimulationPage::show_pressure_unit(const std::string& unit)
+{
+    P_unit_shown_ = unit;
+    DesignSettings choices;
+    choices.P_unit = unit;
+    const NumberBounds bounds = input_field("P", fields_).number().bounds(choices);
+    P_slide->update_bounds(bounds.minimum, bounds.maximum);
+    // One atmosphere, the table's default, in the unit shown.
+    const double standard = without_conversion_noise(pressure_from_mmHg(DesignSettings{}.P_mmHg(), unit));
+    P_slide->update_default(standard == std::trunc(standard)
+                                ? TypedNumber::integer(std::llround(standard))
+                                : TypedNumber::real(standard));
 }
 
 void SimulationPage::follow_edit(const EditSteps& steps)
