@@ -84,8 +84,9 @@ QString failure_text(const Shown& shown, double D_kmol_h)
 {
     const DesignResult& r = shown.rating.column;
     const QString detail = QString::fromStdString(r.invalid_reason);
-    const bool column_not_solved = !shown.refused && !(shown.design && !shown.design->valid) &&
-                                   feed_condition_problem(r.q).empty();
+    // A feed at its bubble point (q = 1) is a solvable column now, so only a refusal or an
+    // invalid design is not the rating's own failure.
+    const bool column_not_solved = !shown.refused && !(shown.design && !shown.design->valid);
     if (!column_not_solved) return QStringLiteral("No rating: %1").arg(detail);
     return QStringLiteral("This column cannot make %1 %2 of distillate from this feed: no top "
                           "composition closes the balance. Try fewer trays above the feed or less "

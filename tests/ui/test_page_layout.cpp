@@ -180,7 +180,9 @@ void TestPageLayout::cells_keep_their_margins()
                              {named(p.QFUnit_set, "QFUnit_set"), 0, 0, 10, 0},
                              {named(p.FComp_slide, "FComp_slide")},
                              {named(p.FCompUnit_set, "FCompUnit_set"), 0, 0, 10, 0},
-                             {named(p.TF_slide, "TF_slide")}}, row);
+                             {named(p.TF_slide, "TF_slide")},
+                             {named(p.FeedCondition_set, "FeedCondition_set"), 0, 0, 10, 0},
+                             {named(p.q_slide, "q_slide")}}, row);
         check_margins(control, {{named(p.DComp_slide, "DComp_slide"), 10, 0, 10, 0},
                                 {named(p.DCompUnit_set, "DCompUnit_set"), 0, 0, 10, 0},
                                 {named(p.BComp_slide, "BComp_slide")},
@@ -193,7 +195,9 @@ void TestPageLayout::cells_keep_their_margins()
         check_margins(design, {{named(p.f1_slide, "f1_slide"), 10, 0, 10, 0},
                                {named(p.f2_slide, "f2_slide"), 0, 0, 10, 0},
                                {named(p.TS_slide, "TS_slide")},
-                               {named(p.Eo_slide, "Eo_slide"), 0, 0, 10, 0}}, row);
+                               {named(p.Eo_slide, "Eo_slide"), 0, 0, 10, 0},
+                               {named(p.P_slide, "P_slide")},
+                               {named(p.PUnit_set, "PUnit_set"), 0, 0, 10, 0}}, row);
         check_margins(result, {{named(p.FR_ResultUnit_set, "FR_ResultUnit_set"), 10, 0, 10, 0},
                                {named(p.Comp_ResultUnit_set, "Comp_ResultUnit_set"), 0, 0, 10, 0},
                                {named(p.var_sim_name, "var_sim_name")}}, row);

@@ -575,7 +575,8 @@ void TestSimulationPage::saved_settings_open_to_the_same_page()
     SimulationPage& q = *other.simulation_page();
     QCOMPARE(q.read_design_settings(), saved);
     QVERIFY(changed.count() > 0);
-    QCOMPARE(q.DComp_slide->label_text(), QString("Dist. MeOH Comp (0.5-1)"));
+    // Away from one atmosphere the distillate's top is the general one.
+    QCOMPARE(q.DComp_slide->label_text(), QString("Dist. MeOH Comp (0.5-0.999)"));
     QCOMPARE(q.QF_set->field()->text(), QString("120.5"));
     QCOMPARE(q.TS_slide->field()->text(), QString("450"));
     QCOMPARE(q.Rmin_value_Label->value(), p.Rmin_value_Label->value());
@@ -733,5 +734,6 @@ void TestSimulationPage::bad_pressures_are_refused_in_the_field()
     pick(p.PUnit_set, "kPa");
     WidgetHost::type_over(p.P_slide->field(), "abc");
     leave();
+    QCOMPARE(p.read_design_settings().P, 101.325);
     QCOMPARE(p.P_slide->field()->text(), QString("101.325"));
 }
