@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ namespace {
 // The guide keeps each picture near 200 KB at most; screenshots of plots have few colours, so
 // a palette image loses nothing visible where the full-colour one is too large.
 constexpr qint64 size_limit_bytes = 200 * 1024;
+
+// The size the guide shows result windows at.
+constexpr QSize guide_window_size(1200, 600);
 
 void settle(int ms)
 {
@@ -47,7 +51,7 @@ bool save(QWidget* widget, const QString& path)
 QWidget* top_level_titled(const QString& title)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == title) return widget;
+        if (widget->isVisible() && widget->windowTitle().startsWith(title)) return widget;
     return nullptr;
 }
 
@@ -74,6 +78,12 @@ int main(int argc, char* argv[])
     window.run_command().runsim();
     settle(500);
     bool ok = save(&window, out + "/page-after-run.png");
+    // Result windows open at a share of the screen; the guide shows them at a desktop size, which
+    // an offscreen screen does not have.
+    for (QWidget* plot : {static_cast<QWidget*>(window.run_command().NW()),
+                          static_cast<QWidget*>(window.run_command().NW2())})
+        if (plot) plot->resize(guide_window_size);
+    settle(300);
     ok = save(window.run_command().NW(), out + "/figure-1.png") && ok;
     ok = save(window.run_command().NW2(), out + "/figure-2.png") && ok;
 
@@ -86,6 +96,10 @@ int main(int argc, char* argv[])
         settle(8000); // the study computes in the background and shows progress meanwhile
         QWidget* study_window = top_level_titled(QStringLiteral("Reflux Study"));
         if (!study_window) std::fprintf(stderr, "no window titled \"Reflux Study\" opened\n");
+        if (study_window) {
+            study_window->resize(guide_window_size);
+            settle(500);
+        }
         ok = save(study_window, out + "/reflux-study.png") && ok;
     } else {
         std::printf("no \"Reflux Study\" command in this build: reflux-study.png not made\n");

@@ -134,6 +134,19 @@ void add_pressure_findings(const BinarySystem& sys, const DesignSettings& s, con
     if (auto note = pressure_drop_finding(sys, s, r)) review.findings.push_back(*note);
 }
 
+// A diameter this far beyond any built tray column is a sign of the feed's scale, not a column
+// to build: the numbers stay, and the note says how such a duty is met in practice.
+constexpr double largest_built_plate_mm = 10000.0;
+
+std::optional<ReviewFinding> plate_diameter_finding(const DesignResult& r)
+{
+    if (!(r.Dplate_max > largest_built_plate_mm)) return std::nullopt;
+    return ReviewFinding{"plate_diameter_large", "note",
+                         fmt::format("The plate diameter of {:.1f} m is larger than tray columns are "
+                                     "built; split the duty over several columns.",
+                                     r.Dplate_max / 1000.0)};
+}
+
 } // namespace
 
 std::optional<ReviewFinding> condenser_below_cooling_water(const DesignSettings& s,
@@ -219,6 +232,7 @@ DesignReview review_design(const DesignSettings& s, const DesignResult& r, Trays
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
     if (auto note = property_range_finding(sys, s, r)) review.findings.push_back(*note);
     add_pressure_findings(sys, s, r, review);
+    if (auto note = plate_diameter_finding(r)) review.findings.push_back(*note);
     return review;
 }
 
@@ -238,6 +252,7 @@ DesignReview review_rated_column(const DesignSettings& s, const DesignResult& r)
     if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
     add_pressure_findings(sys, s, r, review);
+    if (auto note = plate_diameter_finding(r)) review.findings.push_back(*note);
     return review;
 }
 

@@ -3,7 +3,9 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace fractonix {
 
@@ -26,6 +28,23 @@ QRect legend_rect_at(QCPLayoutInset* inset, int index, QCPLegend* legend, Qt::Al
 
 } // namespace
 
+namespace {
+
+bool draws_lines(const QCPAbstractPlottable* plottable)
+{
+    if (const auto* graph = qobject_cast<const QCPGraph*>(plottable))
+        return graph->lineStyle() != QCPGraph::lsNone;
+    if (const auto* curve = qobject_cast<const QCPCurve*>(plottable))
+        return curve->lineStyle() != QCPCurve::lsNone;
+    return false;
+}
+
+// Spacing of the points sampled along a drawn line [px]: a line with few stored points (the
+// diagonal has two or three) still counts wherever it runs under the rectangle.
+constexpr double line_sample_px = 4.0;
+
+} // namespace
+
 int data_points_in(const QCPAxisRect* panel, const QRectF& rect)
 {
     int count = 0;
@@ -33,9 +52,21 @@ int data_points_in(const QCPAxisRect* panel, const QRectF& rect)
         if (!plottable->visible()) continue;
         QCPPlottableInterface1D* data = plottable->interface1D();
         if (!data) continue;
-        for (int i = 0; i < data->dataCount(); ++i)
-            if (rect.contains(plottable->coordsToPixels(data->dataMainKey(i), data->dataMainValue(i))))
-                ++count;
+        const bool lines = draws_lines(plottable);
+        std::optional<QPointF> previous;
+        for (int i = 0; i < data->dataCount(); ++i) {
+            const QPointF at = plottable->coordsToPixels(data->dataMainKey(i), data->dataMainValue(i));
+            if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
+            if (rect.contains(at)) ++count;
+            if (lines && previous) {
+                const QPointF step = at - *previous;
+                const int samples = std::min(
+                    2000, static_cast<int>(std::hypot(step.x(), step.y()) / line_sample_px));
+                for (int k = 1; k < samples; ++k)
+                    if (rect.contains(*previous + step * (static_cast<double>(k) / samples))) ++count;
+            }
+            previous = at;
+        }
     }
     return count;
 }

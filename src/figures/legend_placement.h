@@ -11,8 +11,9 @@ class QCustomPlot;
 
 namespace fractonix {
 
-//! How many data points of the panel's series (their stored points, on whichever axes they
-//! use) lie inside `rect`, in the figure's pixels.
+//! How much of the panel's series lies inside `rect`, in the figure's pixels: their stored
+//! points (on whichever axes they use), and for a series drawn as a line, points every few
+//! pixels along it, so a line that crosses the rectangle between its points counts too.
 int data_points_in(const QCPAxisRect* panel, const QRectF& rect);
 
 //! Moves `legend`, an inset of `panel`, to whichever of `corners` covers the fewest data

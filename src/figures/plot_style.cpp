@@ -1,5 +1,7 @@
 #include "figures/plot_style.h"
 
+#include <algorithm>
+
 #include <qcustomplot.h>
 
 namespace fractonix {
@@ -97,10 +99,27 @@ QCPLegend* add_panel_legend(QCPAxisRect* panel, Qt::Alignment where, const PlotS
     legend->setLayer(QStringLiteral("legend"));
     legend->setFont(style.font(style.legend_pt));
     legend->setTextColor(Qt::black);
-    legend->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
+    // Filled: the legend is placed off the data, and grid lines through its text only blur it.
+    legend->setBrush(QBrush(Qt::white));
     legend->setBorderPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
     legend->setIconSize(qRound(style.px(20)), qRound(style.px(7)));
     return legend;
+}
+
+void fit_legend_rows(QCPLegend& legend)
+{
+    // An entry's own height is its text's ink box, which on screen can end above the tails of
+    // "g", "p", "q" and "y": each row keeps the font's descent below its text instead of the
+    // default margins, and the rows stand closer, so the legend grows no taller for it.
+    const int descent_px = qCeil(QFontMetricsF(legend.font()).descent());
+    legend.setRowSpacing(1);
+    for (int i = 0; i < legend.itemCount(); ++i) {
+        QCPAbstractLegendItem* item = legend.item(i);
+        QMargins margins = item->margins();
+        margins.setTop(0);
+        margins.setBottom(descent_px);
+        item->setMargins(margins);
+    }
 }
 
 } // namespace fractonix

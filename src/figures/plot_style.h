@@ -74,4 +74,8 @@ QCPItemText* add_panel_title(QCustomPlot& figure, QCPAxisRect* panel, const QStr
 //! A translucent legend in the `where` corner of the panel, so that points under it stay visible.
 QCPLegend* add_panel_legend(QCPAxisRect* panel, Qt::Alignment where, const PlotStyle& style);
 
+//! Gives each of the legend's rows the font's full height, so no descender is cut off; call it
+//! once the entries are in.
+void fit_legend_rows(QCPLegend& legend);
+
 } // namespace fractonix

@@ -1,10 +1,12 @@
 #include "figures/reflux_study_plot.h"
 
 #include "design/reflux_limits.h"
+#include "figures/legend_placement.h"
 #include "figures/panel_label_placer.h"
 #include "figures/plot_style.h"
 #include "figures/series_readout.h"
 #include "numeric/number_text.h"
+#include "properties/mixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +126,7 @@ void RefluxStudyPlot::build_panels()
                add_curve(stages_, stages_->axis(QCPAxis::atLeft), Nequil_colour, true, "Nequil"),
                add_curve(duties_, duties_->axis(QCPAxis::atLeft), Qc_colour, false, "Qc"),
                add_curve(duties_, duties_->axis(QCPAxis::atLeft), Qr_colour, false, "Qr"),
-               add_curve(duties_, diameter_axis, Dplate_colour, true, "Dplate_max")};
+               add_curve(duties_, diameter_axis, Dplate_colour, true, "Plate diameter")};
     auto* stages_legend = add_legend(stages_, Qt::AlignTop | Qt::AlignRight);
     curves_[0]->addToLegend(stages_legend);
     curves_[1]->addToLegend(stages_legend);
@@ -133,10 +135,7 @@ void RefluxStudyPlot::build_panels()
     for (QCPGraph* curve : curves_) missed_.push_back(add_missed_overlay(curve));
     missed_.front()->setName(QStringLiteral("Bottoms target missed"));
     missed_legend_ = stages_legend;
-    // Room under each entry for descenders ("q", "_"), which the entries' own height cuts off.
-    for (QCPLegend* legend : {stages_legend, duties_legend})
-        for (int i = 0; i < legend->itemCount(); ++i)
-            legend->item(i)->setMargins(QMargins(0, 0, 0, qRound(style.px(2))));
+    for (QCPLegend* legend : {stages_legend, duties_legend}) fit_legend_rows(*legend);
 
     QCPAxisRect* panel[2] = {stages_, duties_};
     for (int i = 0; i < 2; ++i) {
@@ -275,8 +274,10 @@ void RefluxStudyPlot::set_study(const std::vector<RefluxStudyRow>& rows, double 
     }
     // The legend explains the hollow markers only when there are some.
     const bool any_missed = !missed_.front()->data()->isEmpty();
-    if (any_missed && !missed_legend_->hasItemWithPlottable(missed_.front()))
+    if (any_missed && !missed_legend_->hasItemWithPlottable(missed_.front())) {
         missed_.front()->addToLegend(missed_legend_);
+        fit_legend_rows(*missed_legend_);
+    }
     if (!any_missed) missed_.front()->removeFromLegend(missed_legend_);
     const bool multiples = std::isfinite(Rmin) && Rmin > 0.0;
     const QString x_label = multiples ? QStringLiteral("R/Rmin") : QStringLiteral("R");
@@ -398,11 +399,11 @@ QString RefluxStudyPlot::readout_for(const RefluxStudyRow& r, int panel) const
                 .arg(r.Na)
                 .arg(r.Nequil)
                 .arg(fixed(r.Eo * 100.0, 1));
-    text += QStringLiteral("\nxB = %1   D = %2 mol/s").arg(fixed(r.xB, 4), fixed(r.D, 4));
+    text += QStringLiteral("\nxB = %1   D = %2").arg(fixed(r.xB, 4), flow_text(r.D));
     if (misses_target(r))
         text += QStringLiteral("\nbottoms target missed: xB = %1").arg(QString::number(r.xB, 'g', 3));
     if (panel == 0) return text;
-    return text + QStringLiteral("\nQc = %1 kW   Qr = %2 kW\nDplate_max = %3 mm")
+    return text + QStringLiteral("\nQc = %1 kW   Qr = %2 kW\nPlate diameter = %3 mm")
                       .arg(fixed(r.Qc, 2), fixed(r.Qr, 2), fixed(r.Dplate_max, 1));
 }
 
@@ -420,12 +421,67 @@ bool RefluxStudyPlot::show_readout_at(const QPointF& pos)
     const int panel = at->panel == stages_ ? 0 : 1;
     Readout& readout = readout_[panel];
     readout.text->setText(readout_for(*row, panel));
+    place_readout(panel, pos);
     readout.text->setVisible(true);
     readout.line->point1->setCoords(at->x, 0.0);
     readout.line->point2->setCoords(at->x, 1.0);
     readout.line->setVisible(true);
     replot(QCustomPlot::rpQueuedReplot);
     return true;
+}
+
+// The study's rows hold molar flows: a molar reporting unit reads directly, while a volume or
+// mass unit would need each design's product temperature, so those pages read D in kmol/h.
+QString RefluxStudyPlot::flow_text(double D_mol_s) const
+{
+    if (flow_unit_ == "mol/h") return fixed(D_mol_s * 3600.0, 1) + QStringLiteral(" mol/h");
+    return fixed(kmol_h_of_mol_s(D_mol_s), 3) + QStringLiteral(" kmol/h");
+}
+
+void RefluxStudyPlot::set_flow_unit(const std::string& Result_FRU) { flow_unit_ = Result_FRU; }
+
+// The readout goes to the corner of its panel that hides the least: not the pointer, not the
+// page-R and fit lines, and the fewest points of the curves; the side away from the pointer
+// wins a tie.
+void RefluxStudyPlot::place_readout(int panel_index, const QPointF& pointer)
+{
+    QCPAxisRect* panel = panel_index == 0 ? stages_ : duties_;
+    QCPItemText* text = readout_[panel_index].text;
+    const bool pointer_right = pointer.x() > panel->center().x();
+    const double away = pointer_right ? 0.02 : 0.98, near = 1.0 - away;
+    const struct {
+        double x, y;
+    } corners[] = {{away, 0.02}, {away, 0.98}, {near, 0.02}, {near, 0.98}};
+    double best_x = corners[0].x, best_y = corners[0].y;
+    long fewest = std::numeric_limits<long>::max();
+    for (const auto& c : corners) {
+        text->position->setCoords(c.x, c.y);
+        text->setPositionAlignment((c.x < 0.5 ? Qt::AlignLeft : Qt::AlignRight) |
+                                   (c.y < 0.5 ? Qt::AlignTop : Qt::AlignBottom));
+        const QRectF box(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition());
+        long covered = data_points_in(panel, box);
+        for (const Marker* m : {&page_marker_[panel_index], &fit_marker_[panel_index]}) {
+            const double x = m->line->point1->pixelPosition().x();
+            if (m->line->visible() && x >= box.left() && x <= box.right()) covered += 1000;
+            if (m->label->visible() &&
+                box.intersects(QRectF(m->label->topLeft->pixelPosition(), m->label->bottomRight->pixelPosition())))
+                covered += 1000;
+        }
+        // The legend is drawn over the readout: a corner under it hides the readout itself.
+        for (int e = 0; e < panel->insetLayout()->elementCount(); ++e) {
+            const QCPLayoutElement* legend = panel->insetLayout()->elementAt(e);
+            if (legend->visible() && box.intersects(legend->outerRect())) covered += 10000;
+        }
+        if (box.contains(pointer)) covered += 100000;
+        if (covered < fewest) {
+            fewest = covered;
+            best_x = c.x;
+            best_y = c.y;
+        }
+    }
+    text->position->setCoords(best_x, best_y);
+    text->setPositionAlignment((best_x < 0.5 ? Qt::AlignLeft : Qt::AlignRight) |
+                               (best_y < 0.5 ? Qt::AlignTop : Qt::AlignBottom));
 }
 
 void RefluxStudyPlot::hide_readouts()

@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fractonix {
@@ -27,6 +28,8 @@ public:
     //! The line under the panels that names what the study was computed from.
     void set_caption(const QString& text);
     QString caption() const;
+    //! The page's reporting flow unit, in which the readout gives the distillate.
+    void set_flow_unit(const std::string& Result_FRU);
 
     //! Where a reflux ratio sits on the x axis.
     double x_of(double R) const;
@@ -42,7 +45,7 @@ public:
 
     QCPAxisRect* stages_panel() const { return stages_; }
     QCPAxisRect* duties_panel() const { return duties_; }
-    //! Curves in drawing order: Na, Nequil (left); Qc, Qr, Dplate_max (right).
+    //! Curves in drawing order: Na, Nequil (left); Qc, Qr, plate diameter (right).
     const std::vector<QCPGraph*>& curves() const { return curves_; }
     //! Per curve, the points of designs whose bottoms miss the target, drawn hollow on top.
     const std::vector<QCPGraph*>& missed_target_markers() const { return missed_; }
@@ -71,6 +74,8 @@ private:
     void set_ranges(double page_x);
     void arrange_labels();
     QString readout_for(const RefluxStudyRow& row, int panel) const;
+    QString flow_text(double D_mol_s) const;
+    void place_readout(int panel, const QPointF& pointer);
 
     QCPAxisRect* stages_ = nullptr;
     QCPAxisRect* duties_ = nullptr;
@@ -85,6 +90,7 @@ private:
     Readout readout_[2]{};
     std::vector<RefluxStudyRow> rows_; //!< valid rows only, ascending in R
     double Rmin_ = 0.0;
+    std::string flow_unit_ = "kmol/h";
 };
 
 } // namespace fractonix

@@ -224,6 +224,7 @@ void build_tray_panel(QCustomPlot& figure, QCPAxisRect* panel, const DesignResul
     // composition legend's usual corner, then the temperature legend's, win a tie.
     auto* legend = add_legend(panel, Qt::AlignTop | Qt::AlignLeft);
     for (QCPCurve* series : {x, y, T}) series->addToLegend(legend);
+    fit_legend_rows(*legend);
     keep_legend_off_data(figure, panel, legend,
                          {Qt::AlignTop | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
                           Qt::AlignTop | Qt::AlignRight, Qt::AlignBottom | Qt::AlignLeft});
@@ -281,6 +282,7 @@ void add_figure2_legend(QCustomPlot& figure, QCPAxisRect* panel)
 {
     auto* legend = add_legend(panel, Qt::AlignBottom | Qt::AlignRight);
     for (QCPAbstractPlottable* series : panel->plottables()) series->addToLegend(legend);
+    fit_legend_rows(*legend);
     keep_legend_off_data(figure, panel, legend, corners_preferring(Qt::AlignBottom | Qt::AlignRight));
     const int pad = qRound(figure_style().px(5));
     panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));

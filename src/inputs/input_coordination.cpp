@@ -149,9 +149,10 @@ std::pair<double, double> Cal_Comp_Range_Limit(const BinarySystem& sys, double x
 
 EditSteps steps_after_edit(std::string_view key)
 {
-    // Every input of the minimum reflux evaluates it, then bounds the compositions.
-    constexpr std::array<std::string_view, 5> minimum_inputs{"FComp", "FComp_type", "TF",
-                                                              "xD_comp", "xD_type"};
+    // Every input of the minimum reflux evaluates it, then bounds the compositions. The column
+    // pressure moves the equilibrium and the bounds that follow it, as the feed's state does.
+    constexpr std::array<std::string_view, 9> minimum_inputs{
+        "FComp", "FComp_type", "TF", "feed_condition", "q", "xD_comp", "xD_type", "P", "P_unit"};
     EditSteps steps;
     if (key == "system") return steps_after_all_edits();
     if (std::find(minimum_inputs.begin(), minimum_inputs.end(), key) != minimum_inputs.end()) {

@@ -73,17 +73,17 @@ const FollowingBound reflux_top{
     [](const DesignSettings& s) { return integer(std::llround(reflux_limits(s).hi)); },
     system_and_pressure};
 
-// A bound in mmHg is a whole number; in the other units a decimal.
-TypedNumber pressure_end(const DesignSettings& s, double value)
+// A whole bound is written as one ("50-3800", "0.066-5"); the others as decimals.
+TypedNumber pressure_end(double value)
 {
-    return s.P_unit == "mmHg" ? integer(std::llround(value)) : real(value);
+    return value == std::trunc(value) ? integer(std::llround(value)) : real(value);
 }
 
 const FollowingBound pressure_low{
-    [](const DesignSettings& s) { return pressure_end(s, pressure_bounds(s.P_unit).lo); },
+    [](const DesignSettings& s) { return pressure_end(pressure_bounds(s.P_unit).lo); },
     [](const DesignSettings& s) { return s.P_unit; }};
 const FollowingBound pressure_high{
-    [](const DesignSettings& s) { return pressure_end(s, pressure_bounds(s.P_unit).hi); },
+    [](const DesignSettings& s) { return pressure_end(pressure_bounds(s.P_unit).hi); },
     [](const DesignSettings& s) { return s.P_unit; }};
 
 TypedNumber end_of(const Bound& bound, const DesignSettings& s)

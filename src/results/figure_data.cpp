@@ -137,7 +137,7 @@ Polyline q_line_extension(const BinarySystem& sys, double P_mmHg, const DesignRe
 std::optional<PinchMarker> controlling_pinch_marker(const DesignResult& r)
 {
     if (!std::isfinite(r.Rmin)) return std::nullopt;
-    const std::string rmin = numeric::format_fixed(r.Rmin, 3);
+    const std::string rmin = numeric::format_fixed(r.Rmin, figure_rmin_decimals);
     if (r.pinch == "tangent" && std::isfinite(r.xtangent) && std::isfinite(r.ytangent))
         return PinchMarker{r.xtangent, r.ytangent, "tangent pinch, Rmin " + rmin};
     if (r.pinch == "feed" && std::isfinite(r.xpinch) && std::isfinite(r.ypinch))

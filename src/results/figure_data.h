@@ -59,6 +59,9 @@ McCabeThieleLines mccabe_thiele_lines(const DesignResult& result, Polyline equil
 //! square first (as past an azeotrope).
 Polyline q_line_extension(const BinarySystem& sys, double P_mmHg, const DesignResult& result);
 
+//! Decimals of Rmin wherever a figure or the study beside it names it.
+inline constexpr int figure_rmin_decimals = 3;
+
 //! The tangent point of a tangent pinch, the feed pinch on the q-line otherwise; none when no
 //! pinch sets the minimum or it is not finite.
 std::optional<PinchMarker> controlling_pinch_marker(const DesignResult& result);

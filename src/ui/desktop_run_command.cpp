@@ -2,6 +2,7 @@
 
 #include "design/invalid_design_text.h"
 #include "results/annotations.h"
+#include "results/finding_line.h"
 #include "run/saved_location.h"
 #include "run/run_pipeline.h"
 #include "ui/canvas_annotations.h"
@@ -39,7 +40,7 @@ RunSteps desktop_run_steps(QWidget* dialog_parent)
 {
     return standard_run_steps([dialog_parent](const std::filesystem::path& save_path) {
         // A Yes deletes the folder with its images and workbook: a reflexive Enter must not.
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Warning"),
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
                         QStringLiteral("Folder Already Exists, Overwrite?\n") +
                             QString::fromStdString(save_path.string()),
                         QMessageBox::Yes | QMessageBox::No, dialog_parent);
@@ -63,8 +64,15 @@ void RunCommand::runsim()
     const RunRequest request{page_.typed_result_name().toStdString(), settings_.main_path,
                              state_.runcounter, [this] { return page_.read_design_settings(); },
                              &lock_};
+    // While the folder question is open, the status line must not still answer the run before.
+    RunSteps steps = steps_;
+    if (steps.ask_overwrite)
+        steps.ask_overwrite = [this, ask = steps_.ask_overwrite](const std::filesystem::path& path) {
+            page_.show_status({}, QStringLiteral("white"), {});
+            return ask(path);
+        };
     const RunOutcome outcome = run_design(
-        request, steps_, std::cout,
+        request, steps, std::cout,
         [this](ResultFigures& figures, const DesignSettings& settings, const DesignResult& result,
                const ConvertedResults& converted) { present(figures, settings, result, converted); });
     if (outcome.result && outcome.result->valid) last_design_ = outcome.result;
@@ -132,9 +140,11 @@ void RunCommand::show_reasons(const QStringList& refusals, const DesignReview& r
         page_.show_reason((refusals + substitutions_).join(QLatin1Char(' ')));
         return;
     }
-    QStringList notes = substitutions_;
-    for (const std::string& text : review_texts(review)) notes << qs(text);
-    if (!notes.isEmpty()) page_.show_note(notes.join(QLatin1Char(' ')));
+    // One line per finding, led by its severity, so several never read as one paragraph.
+    QStringList notes;
+    if (!substitutions_.isEmpty()) notes << substitutions_.join(QLatin1Char(' '));
+    for (const ReviewFinding& f : review.findings) notes << qs(finding_line(f));
+    if (!notes.isEmpty()) page_.show_note(notes.join(QLatin1Char('\n')));
 }
 
 void RunCommand::show_invalid(const RunOutcome& outcome)
@@ -187,7 +197,8 @@ void RunCommand::present(ResultFigures& figures, const DesignSettings& settings,
     NW2_->show();
     write_annotations(page_.column_canvas(),
                       column_annotations(settings, result, converted.comp, converted.flow,
-                                         settings_.picture_scaling_factor));
+                                         settings_.picture_scaling_factor),
+                      settings_.picture_scaling_factor);
 }
 
 void RunCommand::remove_presentation()

@@ -17,7 +17,8 @@ LinkTextBrowser::LinkTextBrowser(QWidget* parent, UrlOpener opener, int width_ch
     setOpenExternalLinks(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWordWrapMode(QTextOption::WrapAnywhere);
+    // Lines break between words; only a word longer than the line (a long address) breaks inside.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                             | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     viewport()->setCursor(Qt::IBeamCursor);

@@ -1,6 +1,7 @@
 #include "ui/main_app.h"
 
 #include "run/result_folder.h"
+#include "run/result_name.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
@@ -168,6 +169,9 @@ RefluxStudyWindow* MainApp::open_reflux_study()
     if (!reflux_study_) {
         StudyWindowSeams seams = desktop_study_seams();
         seams.cost_basis = [this] { return simulation_page()->cost_basis(); };
+        seams.result_name = [this] {
+            return resolve_result_name(simulation_page()->typed_result_name().toStdString()).name;
+        };
         reflux_study_ = new RefluxStudyWindow(
             this, settings_.icon_path, [this] { return simulation_page()->read_design_settings(); },
             results_folder(settings_.main_path), std::move(seams));

@@ -52,6 +52,9 @@ public:
     //! correction when the user leaves the field is seen there and is not recorded.
     std::vector<FieldCorrection> take_corrections();
     void update_bounds(TypedNumber new_min, TypedNumber new_max);
+    //! What an unusable text becomes from now on: a field whose unit can change keeps its
+    //! default in the unit it shows.
+    void update_default(TypedNumber new_default) { default_ = new_default; }
     void update_label(const QString& text);
     bool number_validation();
     TypedNumber minimum() const { return minimum_; }

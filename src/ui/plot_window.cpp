@@ -1,11 +1,15 @@
 #include "ui/plot_window.h"
 
+#include "ui/window_size.h"
+
 #include "figures/series_readout.h"
 
 #include <qcustomplot.h>
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QToolTip>
 
@@ -54,6 +58,15 @@ public:
     }
 };
 
+// The figure's own shape at a share of the screen, so a large monitor shows it large and a small
+// one still holds it whole.
+QSize scaled_to_screen(const QSize& shape)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || shape.isEmpty()) return shape;
+    return shape.scaled(screen_share(screen->availableGeometry().size()), Qt::KeepAspectRatio);
+}
+
 } // namespace
 
 NewWindow::NewWindow(QWidget* main_window, const QString& WTitle, const QString& Wsize,
@@ -66,7 +79,7 @@ NewWindow::NewWindow(QWidget* main_window, const QString& WTitle, const QString&
     if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
     static const QRegularExpression size_text(QStringLiteral("^(\\d+)x(\\d+)$"));
     if (const auto match = size_text.match(Wsize); match.hasMatch())
-        resize(match.captured(1).toInt(), match.captured(2).toInt());
+        resize(scaled_to_screen(QSize(match.captured(1).toInt(), match.captured(2).toInt())));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

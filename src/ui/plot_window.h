@@ -16,8 +16,8 @@ namespace fractonix::ui {
 class NewWindow : public QWidget {
     Q_OBJECT
 public:
-    //! `Wsize` is a size "<width>x<height>" in pixels, e.g. "1200x600"; other texts keep Qt's
-    //! default size. An icon file that cannot be read leaves the default icon.
+    //! `Wsize` is a shape "<width>x<height>" in pixels, e.g. "1200x600": the window opens at that
+    //! shape, as large as a share of the screen allows; other texts keep Qt's default size. An icon file that cannot be read leaves the default icon.
     NewWindow(QWidget* main_window, const QString& WTitle, const QString& Wsize,
               const std::filesystem::path& icon_path);
 

@@ -1,16 +1,21 @@
 #include "ui/rate_column_window.h"
 
+#include "design/design_checks.h"
 #include "design/design_review.h"
 #include "figures/result_figures.h"
 #include "inputs/input_fields.h"
+#include "numeric/number_text.h"
 #include "properties/mixture.h"
 #include "results/figure_data.h"
+#include "results/finding_line.h"
 #include "results/study_inputs.h"
 #include "ui/stale_banner.h"
+#include "ui/window_size.h"
 #include "ui/window_status.h"
 
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -40,7 +45,14 @@ double mol_s_of(const DesignSettings& s, double kmol_h)
     return det_molar_flow_L(system_by_id(s.system), kmol_h, flow_unit, unused, unused);
 }
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+// The page's own formats: compositions and flows to three decimals, duties in kW and the plate
+// diameter in mm to one.
+QString number(double value, int decimals)
+{
+    return QString::fromStdString(numeric::format_fixed(value, decimals));
+}
+QString composition(double x) { return number(x, 3); }
+QString flow_kmol_h(double ndot_mol_s) { return number(kmol_h_of(ndot_mol_s), 3); }
 
 } // namespace
 
@@ -50,6 +62,7 @@ struct RateColumnWindow::Shown {
     std::optional<DesignResult> design;
     RatingReport rating;
     McCabeThieleLines lines;
+    bool refused = false; //!< the inputs were refused before any rating, with the reason why
 };
 
 namespace {
@@ -63,6 +76,28 @@ Shown with_lines(const DesignSettings& s, RatingReport rating, std::optional<Des
         shown.lines = rated_column_lines(shown.rating.column,
                                          equilibrium_curve(system_by_id(s.system), s.P_mmHg()));
     return shown;
+}
+
+// What a failed rating tells the person, in the window's own words and units; the solver's
+// detail stays in the tooltip for whoever wants it.
+QString failure_text(const Shown& shown, double D_kmol_h)
+{
+    const DesignResult& r = shown.rating.column;
+    const QString detail = QString::fromStdString(r.invalid_reason);
+    // A feed at its bubble point (q = 1) is a solvable column now, so only a refusal or an
+    // invalid design is not the rating's own failure.
+    const bool column_not_solved = !shown.refused && !(shown.design && !shown.design->valid);
+    if (!column_not_solved) return QStringLiteral("No rating: %1").arg(detail);
+    return QStringLiteral("This column cannot make %1 %2 of distillate from this feed: no top "
+                          "composition closes the balance. Try fewer trays above the feed or less "
+                          "distillate.")
+        .arg(number(D_kmol_h, 3), flow_unit);
+}
+
+// The bottoms of each feed stage's rating follow from the column's balance around its xD.
+double xB_of(const DesignResult& column, double xD)
+{
+    return (column.F * column.zF - column.D * xD) / (column.F - column.D);
 }
 
 } // namespace
@@ -86,7 +121,7 @@ RateColumnWindow::RateColumnWindow(QWidget* main_window, const std::filesystem::
     setWindowTitle(QStringLiteral("Rate a Column"));
     const QIcon icon(QString::fromStdString(icon_path.string()));
     if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
-    resize(1100, 620);
+    open_at_screen_share(*this);
     build_controls();
     update_from_page();
 }
@@ -143,7 +178,19 @@ void RateColumnWindow::build_controls()
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setMinimumWidth(300);
     table_->setMaximumWidth(360);
-    body->addWidget(table_);
+    auto* tables = new QVBoxLayout;
+    tables->addWidget(table_);
+    best_table_ = new QTableWidget(0, 3, this);
+    best_table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Feed stage"), QStringLiteral("xD"), QStringLiteral("xB")});
+    best_table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    best_table_->verticalHeader()->hide();
+    best_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    best_table_->setSelectionMode(QAbstractItemView::NoSelection);
+    best_table_->setMaximumWidth(360);
+    best_table_->hide();
+    tables->addWidget(best_table_, 1);
+    body->addLayout(tables);
     layout->addLayout(body, 1);
 
     status_ = new WindowStatus(this);
@@ -164,6 +211,7 @@ ColumnRating RateColumnWindow::column_in_fields() const
 
 void RateColumnWindow::fill_from_design(const DesignResult& design)
 {
+    column_filled_ = true;
     const QSignalBlocker b1(stages_), b2(feed_stage_), b3(distillate_);
     stages_->setValue(design.Na);
     feed_stage_->setMaximum(design.Na);
@@ -181,6 +229,7 @@ void RateColumnWindow::start(const QString& doing,
                       [](const std::string& what) {
                           Shown failed;
                           failed.rating.column.invalid_reason = what;
+                          failed.refused = true;
                           return failed;
                       });
 }
@@ -191,6 +240,12 @@ void RateColumnWindow::update_from_page()
     inputs_->setText(QString::fromStdString(study_inputs_line(settings_)));
     inputs_->setToolTip(inputs_->text());
     stale_banner_->mark_current();
+    // Once the fields hold a column, it is the person's: the page's new settings rate it as it
+    // stands, and only a window that never had one takes the page's design.
+    if (column_filled_) {
+        rate_fields(QStringLiteral("Rating…"), false);
+        return;
+    }
     start(QStringLiteral("Designing the page's column to rate it…"),
           [settings = settings_, last = seams_.last_design(), rate = seams_.rate](const std::atomic<bool>&) {
               PageColumnRating page = rate_page_column(settings, last, rate);
@@ -201,20 +256,23 @@ void RateColumnWindow::update_from_page()
 void RateColumnWindow::rate()
 {
     check_page();
-    start(QStringLiteral("Rating…"),
-          [settings = settings_, column = column_in_fields(), rate = seams_.rate](const std::atomic<bool>& cancel) {
-              return with_lines(settings, rate(settings, {column}, StudyControl{nullptr, &cancel}));
-          });
+    rate_fields(QStringLiteral("Rating…"), false);
 }
 
 void RateColumnWindow::find_best_feed()
 {
     check_page();
-    const ColumnRating column = column_in_fields();
-    start(QStringLiteral("Rating the column with its feed on each of its %1 stages…").arg(column.Na),
-          [settings = settings_, column, rate = seams_.rate](const std::atomic<bool>& cancel) {
-              return with_lines(settings, rate(settings, {column, true}, StudyControl{nullptr, &cancel}));
-          });
+    rate_fields(QStringLiteral("Rating the column with its feed on each of its %1 stages…")
+                    .arg(stages_->value()),
+                true);
+}
+
+void RateColumnWindow::rate_fields(const QString& doing, bool best_feed)
+{
+    start(doing, [settings = settings_, request = RatingRequest{column_in_fields(), best_feed},
+                  rate = seams_.rate](const std::atomic<bool>& cancel) {
+        return with_lines(settings, rate(settings, request, StudyControl{nullptr, &cancel}));
+    });
 }
 
 void RateColumnWindow::show_rating(Shown shown)
@@ -227,54 +285,94 @@ void RateColumnWindow::show_rating(Shown shown)
         const QSignalBlocker block(feed_stage_);
         feed_stage_->setValue(best->feed_stage);
     }
+    if (!shown.rating.column.valid) {
+        show_failure(shown);
+        emit rating_shown();
+        return;
+    }
     rated_ = std::move(shown.rating.column);
     if (figure_) {
         figure_box_->removeWidget(figure_);
         figure_->deleteLater();
-        figure_ = nullptr;
-    }
-    if (!rated_.valid) {
-        table_->setRowCount(0);
-        status_->show_problem(
-            QStringLiteral("No rating: %1").arg(QString::fromStdString(rated_.invalid_reason)));
-        emit rating_shown();
-        return;
     }
     figure_ = build_rating_figure(rated_, shown.lines, this).release();
     figure_box_->addWidget(figure_);
     figure_->show();
     show_table(rated_);
+    table_->setEnabled(true);
+    show_best_feed(best);
 
-    QString text = QStringLiteral("%1 stages, feed on stage %2, D = %3 %4.")
-                       .arg(rated_.Na)
-                       .arg(rated_.FTray)
-                       .arg(number(kmol_h_of(rated_.D), 4), flow_unit);
-    if (best) {
-        QStringList list;
-        for (double xD : best->xD_by_feed_stage)
-            list << (std::isfinite(xD) ? number(xD, 4) : QStringLiteral("–"));
-        text += QStringLiteral(" Best feed stage %1; xD by feed stage 1-%2: %3.")
-                    .arg(best->feed_stage)
-                    .arg(rated_.Na)
-                    .arg(list.join(QStringLiteral(", ")));
-    }
+    QStringList lines{QStringLiteral("%1 stages, feed on stage %2, D = %3 %4.")
+                          .arg(rated_.Na)
+                          .arg(rated_.FTray)
+                          .arg(flow_kmol_h(rated_.D), flow_unit)};
+    if (best)
+        lines.last() += QStringLiteral(" Best feed stage: %1 (marked in the table).").arg(best->feed_stage);
     for (const ReviewFinding& f : review_rated_column(settings_, rated_).findings)
-        text += QStringLiteral(" %1").arg(QString::fromStdString(f.text));
-    status_->show_text(text);
+        lines << QString::fromStdString(finding_line(f));
+    status_->show_text(lines.join(QLatin1Char('\n')));
+    status_->setToolTip({});
     emit rating_shown();
+}
+
+// The last good rating stays in view, greyed, so the person can compare while changing the
+// column; the sentence says why the new one failed.
+void RateColumnWindow::show_failure(const Shown& shown)
+{
+    rated_ = shown.rating.column;
+    table_->setEnabled(false);
+    best_table_->hide();
+    if (figure_) {
+        figure_->setEnabled(false);
+        auto* faded = new QGraphicsOpacityEffect(figure_);
+        faded->setOpacity(0.35);
+        figure_->setGraphicsEffect(faded);
+    }
+    status_->show_problem(failure_text(shown, distillate_->value()));
+    status_->setToolTip(QString::fromStdString(rated_.invalid_reason));
+}
+
+void RateColumnWindow::show_best_feed(const std::optional<BestFeed>& best)
+{
+    best_table_->setVisible(best.has_value());
+    if (!best) return;
+    const std::vector<double>& xD = best->xD_by_feed_stage;
+    best_table_->setRowCount(static_cast<int>(xD.size()));
+    for (std::size_t i = 0; i < xD.size(); ++i) {
+        const int stage = static_cast<int>(i) + 1;
+        const bool rated = std::isfinite(xD[i]);
+        const QString none = QString::fromUtf8("–");
+        const QString cells[] = {QString::number(stage), rated ? composition(xD[i]) : none,
+                                 rated ? composition(xB_of(rated_, xD[i])) : none};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (stage == best->feed_stage) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(QColor(0xFF, 0xF1, 0xB8));
+                if (c == 0) item->setText(QString::fromUtf8("▶ %1").arg(stage));
+            }
+            best_table_->setItem(static_cast<int>(i), c, item);
+        }
+    }
+    if (best->feed_stage > 0)
+        best_table_->scrollToItem(best_table_->item(best->feed_stage - 1, 0),
+                                  QAbstractItemView::PositionAtCenter);
 }
 
 void RateColumnWindow::show_table(const DesignResult& r)
 {
     const QString mvc = QString::fromStdString(r.MVC);
     const std::vector<std::pair<QString, QString>> rows = {
-        {QStringLiteral("xD (%1 mole fraction)").arg(mvc), number(r.xD, 5)},
-        {QStringLiteral("xB (%1 mole fraction)").arg(mvc), number(r.xB, 5)},
-        {QStringLiteral("D (%1)").arg(flow_unit), number(kmol_h_of(r.D), 4)},
-        {QStringLiteral("B (%1)").arg(flow_unit), number(kmol_h_of(r.B), 4)},
-        {QStringLiteral("Qc (kW)"), number(r.Qc, 3)},
-        {QStringLiteral("Qr (kW)"), number(r.Qr, 3)},
-        {QStringLiteral("Dplate_max (mm)"), number(r.Dplate_max, 3)},
+        {QStringLiteral("xD (%1 mole fraction)").arg(mvc), composition(r.xD)},
+        {QStringLiteral("xB (%1 mole fraction)").arg(mvc), composition(r.xB)},
+        {QStringLiteral("D (%1)").arg(flow_unit), flow_kmol_h(r.D)},
+        {QStringLiteral("B (%1)").arg(flow_unit), flow_kmol_h(r.B)},
+        {QStringLiteral("Condenser duty (kW)"), number(r.Qc, 1)},
+        {QStringLiteral("Reboiler duty (kW)"), number(r.Qr, 1)},
+        {QStringLiteral("Plate diameter (mm)"), number(r.Dplate_max, 1)},
         {QStringLiteral("Efficiency (%)"),
          number(r.Eo * 100.0, 1) + (r.Eo_set ? QStringLiteral(" (set)") : QStringLiteral(" (correlation, top stage)"))},
     };

@@ -60,6 +60,8 @@ public:
     QSpinBox* feed_stage() const { return feed_stage_; }
     QDoubleSpinBox* distillate_kmol_h() const { return distillate_; }
     QTableWidget* result_table() const { return table_; }
+    //! Each feed stage's distillate and bottoms after a best-feed search, the best row marked.
+    QTableWidget* best_feed_table() const { return best_table_; }
     QLabel* inputs_label() const { return inputs_; }
     StaleBanner* stale_banner() const { return stale_banner_; }
     WindowStatus* status_label() const { return status_; }
@@ -87,6 +89,10 @@ private:
     //! Runs `work` in the background, saying what it does meanwhile, and shows its answer.
     void start(const QString& doing, std::function<Shown(const std::atomic<bool>&)> work);
     void show_rating(Shown shown);
+    void show_failure(const Shown& shown);
+    void show_best_feed(const std::optional<BestFeed>& best);
+    //! Rates the column in the fields, or searches its best feed stage.
+    void rate_fields(const QString& doing, bool best_feed);
     void show_table(const DesignResult& r);
     ColumnRating column_in_fields() const;
 
@@ -107,6 +113,8 @@ private:
     QVBoxLayout* figure_box_ = nullptr;
     QCustomPlot* figure_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QTableWidget* best_table_ = nullptr;
+    bool column_filled_ = false; //!< the fields hold a column, the page's or the person's
     WindowStatus* status_ = nullptr;
 };
 

@@ -4,9 +4,12 @@
 #include "figures/reflux_study_plot.h"
 #include "figures/tac_plot.h"
 #include "inputs/input_fields.h"
+#include "results/figure_data.h"
 #include "results/reflux_study_csv.h"
 #include "results/study_inputs.h"
+#include "run/result_name.h"
 #include "ui/stale_banner.h"
+#include "ui/window_size.h"
 #include "ui/window_status.h"
 #include "workbook/file_replacing.h"
 
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +40,9 @@ constexpr int progress_delay_ms = 200;
 constexpr int progress_poll_ms = 50;
 
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+// The study reads Rmin as figure 2 labels it, so the two agree digit for digit.
+constexpr int rmin_decimals = figure_rmin_decimals;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -97,7 +104,7 @@ QString study_summary(const StudyOutcome& o, double page_R)
                                      [](const RefluxStudyRow& r) { return r.valid; });
     QString text = std::isfinite(o.Rmin)
                        ? QStringLiteral("Rmin = %1 (%2 pinch)")
-                             .arg(fixed(o.Rmin, 4), QString::fromStdString(o.pinch))
+                             .arg(fixed(o.Rmin, rmin_decimals), QString::fromStdString(o.pinch))
                        : QStringLiteral("No finite reflux reaches the distillate");
     text += QStringLiteral(" · %1 designs, %2 valid").arg(o.rows.size()).arg(valid);
     if (o.page_Na > 0)
@@ -113,12 +120,21 @@ StudyWindowSeams desktop_study_seams()
     StudyWindowSeams seams;
     seams.save_path = [](QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+        // A dialog of its own rather than the static call, so it opens wide enough for its name,
+        // size, type and date columns.
+        QFileDialog dialog(parent, caption, suggested, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(suggested);
+        open_at_screen_share(dialog, 0.55, 0.6);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front()
+                   : QString();
     };
     seams.study = run_default_study;
     seams.fit = [](const DesignSettings& s, int trays, const StudyControl& control) {
         return reflux_for_trays(s, trays, control);
     };
+    seams.result_name = [] { return std::string(default_result_name); };
     return seams;
 }
 
@@ -132,7 +148,7 @@ RefluxStudyWindow::RefluxStudyWindow(QWidget* main_window, const std::filesystem
     setWindowTitle(QStringLiteral("Reflux Study"));
     const QIcon icon(QString::fromStdString(icon_path.string()));
     if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
-    resize(1200, 600);
+    open_at_screen_share(*this);
     build_controls();
     update_from_page();
 }
@@ -164,12 +180,15 @@ void RefluxStudyWindow::build_controls()
     trays_->setValue(30);
     trays_->setKeyboardTracking(false); // a fit per finished number, not per digit typed
     bar->addWidget(trays_);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    // A line of its own that wraps at word boundaries: the result is long, and every part of it
+    // (the R at which the stages reach the target last) must stay readable at any window width.
     fit_label_ = new QLabel(this);
     fit_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long result must not widen the window past its size; the tooltip holds all of it.
-    fit_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->addWidget(fit_label_, 1);
-    layout->addLayout(bar);
+    fit_label_->setWordWrap(true);
+    fit_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    layout->addWidget(fit_label_);
 
     stale_banner_ = new StaleBanner(
         QStringLiteral("The page has changed since this study; press Update from Page."), this);
@@ -232,6 +251,7 @@ void RefluxStudyWindow::update_from_page()
     stale_banner_->mark_current();
     setWindowTitle(QStringLiteral("Reflux Study: %1").arg(qs(settings_.system)));
     plot_->set_caption(qs(study_inputs_line(settings_)));
+    plot_->set_flow_unit(settings_.Result_FRU);
     start_study();
 }
 
@@ -358,7 +378,7 @@ void RefluxStudyWindow::save_csv()
         return;
     }
     const QString path = seams_.save_path(this, QString::fromUtf8("Save CSV…"),
-                                          suggested_file(QStringLiteral("reflux_study.csv")),
+                                          suggested_file(study_file_name(QStringLiteral("csv"))),
                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty()) return;
     const std::string text =
@@ -376,7 +396,7 @@ void RefluxStudyWindow::save_csv()
 void RefluxStudyWindow::save_png()
 {
     const QString path = seams_.save_path(this, QString::fromUtf8("Save PNG…"),
-                                          suggested_file(QStringLiteral("reflux_study.png")),
+                                          suggested_file(study_file_name(QStringLiteral("png"))),
                                           QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty()) return;
     plot_->hide_readouts(); // the pointer's readout is not part of the figure
@@ -398,6 +418,16 @@ QString RefluxStudyWindow::suggested_file(const QString& name) const
                                              ? results_folder_
                                              : results_folder_.parent_path();
     return QString::fromStdString((folder / name.toStdString()).string());
+}
+
+QString RefluxStudyWindow::study_file_name(const QString& extension) const
+{
+    QString system = qs(settings_.system);
+    system.remove(QRegularExpression(QStringLiteral("\\s*System$")));
+    system.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("-"));
+    const std::string name = seams_.result_name ? seams_.result_name() : std::string();
+    const QString stem = is_valid_result_name(name) ? qs(name) : QString::fromUtf8(default_result_name.data());
+    return QStringLiteral("%1_%2_reflux_study.%3").arg(stem, system, extension);
 }
 
 void RefluxStudyWindow::set_status(const QString& text, bool problem)

@@ -49,6 +49,8 @@ struct StudyWindowSeams {
     //! The basis the "Cost" check box prices on when the page's settings carry none: the
     //! session's, as the Cost Basis dialog left it.
     std::function<CostBasis()> cost_basis = [] { return CostBasis{}; };
+    //! The result name the page would give a run now; the saved files are named after it.
+    std::function<std::string()> result_name;
 };
 
 //! A file dialog for `save_path`, the default-grid study and `reflux_for_trays`.
@@ -112,6 +114,8 @@ private:
     void follow_progress();
     void set_status(const QString& text, bool problem = false);
     QString suggested_file(const QString& name) const;
+    //! "<result name>_<system>_reflux_study.<extension>", so saves of other runs keep theirs.
+    QString study_file_name(const QString& extension) const;
 
     std::function<DesignSettings()> read_page_;
     std::filesystem::path results_folder_;

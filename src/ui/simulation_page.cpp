@@ -1,5 +1,6 @@
 #include "ui/simulation_page.h"
 
+#include "design/column_pressure.h"
 #include "design/feed_condition.h"
 #include "inputs/input_coordination.h"
 #include "properties/mixture.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace fractonix::ui {
@@ -102,7 +105,7 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     column_picture_ = load_column_picture(settings.asset(column_picture_file), scale);
-    if (!column_picture_.isNull()) D_canvas->create_image(10 * scale, 0, column_picture_, QStringLiteral("diagram"));
+    if (!column_picture_.isNull()) D_canvas->create_image(column_picture_left_px * scale, 0, column_picture_, QStringLiteral("diagram"));
 
     // 2. Status line, settings panel with its frames and groups, attribution.
     Info_Label = new StatusLabel(QStringLiteral("Run #1  Runtime: 0s"), this);
@@ -176,6 +179,11 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     add_with_margins(*f, FCompUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
     TF_slide = number_input(feed, "TF", EW);
     f->addWidget(TF_slide, 4, 0);
+    FeedCondition_set = menu(feed, "feed_condition", EW - 7, true, [this] { Change_Feed_Condition(); });
+    add_with_margins(*f, FeedCondition_set, {4, 1}, {.right = 10}, Qt::AlignTop);
+    q_slide = number_input(feed, "q", EW);
+    f->addWidget(q_slide, 5, 0);
+    Change_Feed_Condition();
 
     QGridLayout* c = grid_of(control);
     DComp_slide = number_input(control, "xD_comp", EW);
@@ -187,8 +195,10 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     BCompUnit_set = menu(control, "xB_type", EW - 7);
     c->addWidget(BCompUnit_set, 1, 1, Qt::AlignTop | Qt::AlignLeft);
     const auto operational_box = *operational_range(operational_R_bounds()).range_box;
-    R_Range_Type_Label = new ValueDisplay(control, qs(operational_box.second), qs(operational_box.first), EW);
-    c->addWidget(R_Range_Type_Label, 7, 1, Qt::AlignLeft);
+    // The two read-only boxes take the width of the menus beside them: their values are short,
+    // and the column keeps the group's right margin on the smallest screen.
+    R_Range_Type_Label = new ValueDisplay(control, qs(operational_box.second), qs(operational_box.first), EW - 7);
+    add_with_margins(*c, R_Range_Type_Label, {7, 1}, {.right = 10}, Qt::AlignLeft);
     R_Range_Type_Availability_Label = new ValueDisplay(control, QStringLiteral("Both R Ranges Available"), {}, (EW + 2) * 2);
     add_with_margins(*c, R_Range_Type_Availability_Label, {8, 0, 1, 2}, {.bottom = 10});
     R_slide = number_input(control, "R", EW);
@@ -200,9 +210,9 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
 
     // 6. and 7. The minimum reflux of the defaults, which also sets the range widgets.
     const ControllingRmin minimum = Cal_Input_Rmin(minimum_reflux_inputs());
-    Rmin_value_Label = new ValueDisplay(control, {}, QStringLiteral("Minimum Reflux Ratio"), EW);
+    Rmin_value_Label = new ValueDisplay(control, {}, QStringLiteral("Minimum Reflux Ratio"), EW - 7);
     show_minimum(minimum);
-    c->addWidget(Rmin_value_Label, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    add_with_margins(*c, Rmin_value_Label, {2, 1}, {.right = 10}, Qt::AlignTop | Qt::AlignLeft);
 
     // 8. Column design, result settings, result name and the run button.
     QGridLayout* d = grid_of(design);
@@ -214,6 +224,11 @@ SimulationPage::SimulationPage(QWidget* parent, const StartupSettings& settings,
     d->addWidget(TS_slide, 1, 0);
     Eo_slide = optional_number_input(design, "Eo", 30);
     add_with_margins(*d, Eo_slide, {1, 1}, {.right = 10});
+    P_slide = number_input(design, "P", 30);
+    d->addWidget(P_slide, 2, 0);
+    PUnit_set = menu(design, "P_unit", 23, true, [this] { Change_Pressure_Unit(); });
+    add_with_margins(*d, PUnit_set, {2, 1}, {.right = 10}, Qt::AlignTop);
+    P_unit_shown_ = str(PUnit_set->get());
 
     QGridLayout* r = grid_of(result);
     FR_ResultUnit_set = menu(result, "Result_FRU", 23);
@@ -288,12 +303,16 @@ OptionalNumberInput* SimulationPage::optional_number_input(QWidget* parent, std:
     return input;
 }
 
-Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, bool labelled)
+Dropdown* SimulationPage::menu(QWidget* parent, std::string_view key, int width, bool labelled,
+                               std::function<void()> before)
 {
     const InputField& field = input_field(key, fields_);
     Dropdown::Command command;
-    if (const EditSteps steps = steps_after_edit(key); steps != EditSteps{})
-        command = [this, steps](const QString&) { follow_edit(steps); };
+    if (const EditSteps steps = steps_after_edit(key); steps != EditSteps{} || before)
+        command = [this, steps, before = std::move(before)](const QString&) {
+            if (before) before();
+            follow_edit(steps);
+        };
     auto* dropdown = new Dropdown(parent, menu_entries(key), labelled ? qs(field.label) : QString(), width,
                                   std::move(command));
     widgets_.emplace_back(field.key, dropdown);
@@ -324,6 +343,13 @@ DesignSettings SimulationPage::minimum_reflux_inputs()
     s.xD_comp = DComp_slide->get();
     s.xD_type = str(DCompUnit_set->get());
     s.TF = TF_slide->get();
+    s.feed_condition = str(FeedCondition_set->get());
+    s.q = q_slide->get();
+    // Built after the minimum's first evaluation: until then the defaults stand.
+    if (P_slide) {
+        s.P = P_slide->get();
+        s.P_unit = str(PUnit_set->get());
+    }
     return s;
 }
 
@@ -387,6 +413,8 @@ void SimulationPage::apply_settings(const DesignSettings& s)
         if (const FieldWidget* widget = widget_of(field.key)) set_widget(field, *widget, s);
     if (s.cost) cost_basis_ = *s.cost;
     cost_box->setChecked(s.cost.has_value());
+    show_pressure_unit(s.P_unit);
+    Change_Feed_Condition();
     follow_edit(steps_after_all_edits());
     emit inputs_changed(); // a menu set by the page says nothing itself
 }
@@ -510,12 +538,20 @@ void SimulationPage::Change_Rmin()
     minimum_feed_text_ = FComp_slide->field()->text();
 }
 
-void SimulationPage::correct_distillate()
+DesignSettings SimulationPage::bound_choices()
 {
-    // The distillate's top follows the system and its basis, as the table's row says.
     DesignSettings choices;
     choices.system = str(sys_select->get());
     choices.xD_type = str(DCompUnit_set->get());
+    choices.P = P_slide->get();
+    choices.P_unit = str(PUnit_set->get());
+    return choices;
+}
+
+void SimulationPage::correct_distillate()
+{
+    // The distillate's top follows the system, its basis and the pressure, as the table's row says.
+    const DesignSettings choices = bound_choices();
     const NumberBounds bounds = input_field("xD_comp", fields_).number().bounds(choices);
     DComp_slide->update_bounds(DComp_slide->minimum(), bounds.maximum);
 }
@@ -533,6 +569,9 @@ void SimulationPage::Change_Range()
 
     const double xD_mol = det_mol_comp_L(sys, DComp_slide->get(), xD_type, T_placeholder_C);
     const double xB_mol = det_mol_comp_L(sys, BComp_slide->get(), xB_type, T_placeholder_C);
+    // The feed temperature's range follows the boiling points at the column pressure.
+    const NumberBounds TF_bounds = input_field("TF", fields_).number().bounds(bound_choices());
+    TF_slide->update_bounds(TF_bounds.minimum, TF_bounds.maximum);
     const double TF = TF_slide->get();
     const auto [feed_max, feed_min] = Cal_Comp_Range_Limit(sys, xD_mol, xB_mol, str(FCompUnit_set->get()), TF);
     FComp_slide->update_bounds(real(feed_min), real(feed_max));
@@ -544,6 +583,52 @@ void SimulationPage::Change_System(const QString& system)
     FComp_slide->update_label(qs(titles.feed));
     DComp_slide->update_label(qs(titles.distillate));
     BComp_slide->update_label(qs(titles.bottoms));
+}
+
+void SimulationPage::Change_Feed_Condition()
+{
+    DesignSettings condition;
+    condition.feed_condition = str(FeedCondition_set->get());
+    const bool by_q = condition.feed_by_q();
+    TF_slide->setEnabled(!by_q);
+    q_slide->setEnabled(by_q);
+}
+
+namespace {
+
+// Ten significant digits keep the conversion's rounding noise ("1.0132500000000001") out of the
+// field, and stay well within the 1e-9 at which a pressure counts as 760 mmHg.
+double without_conversion_noise(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
+
+void SimulationPage::Change_Pressure_Unit()
+{
+    const std::string unit = str(PUnit_set->get());
+    if (unit == P_unit_shown_) return;
+    // The value read in the old unit (corrected there if it was not a number in bounds).
+    const double P_mmHg = pressure_to_mmHg(P_slide->get(), P_unit_shown_);
+    P_slide->field()->setText(field_text(without_conversion_noise(pressure_from_mmHg(P_mmHg, unit))));
+    show_pressure_unit(unit);
+}
+
+void SimulationPage::show_pressure_unit(const std::string& unit)
+{
+    P_unit_shown_ = unit;
+    DesignSettings choices;
+    choices.P_unit = unit;
+    const NumberBounds bounds = input_field("P", fields_).number().bounds(choices);
+    P_slide->update_bounds(bounds.minimum, bounds.maximum);
+    // One atmosphere, the table's default, in the unit shown.
+    const double standard = without_conversion_noise(pressure_from_mmHg(DesignSettings{}.P_mmHg(), unit));
+    P_slide->update_default(standard == std::trunc(standard)
+                                ? TypedNumber::integer(std::llround(standard))
+                                : TypedNumber::real(standard));
 }
 
 void SimulationPage::follow_edit(const EditSteps& steps)

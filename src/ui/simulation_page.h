@@ -86,6 +86,12 @@ public:
     //! Distillate, bottoms and feed bounds, each from the values the one before left.
     void Change_Range();
     void Change_System(const QString& system);
+    //! Enables the feed temperature or q, whichever the feed condition reads.
+    void Change_Feed_Condition();
+    //! Writes the pressure field's value in the unit now picked, with that unit's bounds.
+    void Change_Pressure_Unit();
+    //! Bounds and default of the pressure field in `unit`, the unit its value is now written in.
+    void show_pressure_unit(const std::string& unit);
     //! Takes back the refusal reason and the minimum box's red background.
     void clear_refusal();
     //! After a user action: says on the reason line what the handlers moved, if anything, and
@@ -108,6 +114,8 @@ public:
     NumberInput* FComp_slide = nullptr;
     Dropdown* FCompUnit_set = nullptr;
     NumberInput* TF_slide = nullptr;
+    Dropdown* FeedCondition_set = nullptr; //!< "temperature": TF is read; "q": q is read
+    NumberInput* q_slide = nullptr;
     NumberInput* DComp_slide = nullptr;
     Dropdown* DCompUnit_set = nullptr;
     NumberInput* BComp_slide = nullptr;
@@ -121,6 +129,8 @@ public:
     NumberInput* f2_slide = nullptr;
     NumberInput* TS_slide = nullptr;
     OptionalNumberInput* Eo_slide = nullptr;
+    NumberInput* P_slide = nullptr;
+    Dropdown* PUnit_set = nullptr;
     Dropdown* FR_ResultUnit_set = nullptr;
     Dropdown* Comp_ResultUnit_set = nullptr;
     FilenameInput* var_sim_name = nullptr;
@@ -140,7 +150,9 @@ private:
     NumberInput* number_input(QWidget* parent, std::string_view key, int width);
     OptionalNumberInput* optional_number_input(QWidget* parent, std::string_view key, int width);
     //! A menu; `labelled` false leaves its label to the text above it.
-    Dropdown* menu(QWidget* parent, std::string_view key, int width, bool labelled = true);
+    //! `before` runs ahead of the steps that follow an edit of `key`.
+    Dropdown* menu(QWidget* parent, std::string_view key, int width, bool labelled = true,
+                   std::function<void()> before = {});
     //! The widget of `key`, or null when the page shows no such field.
     const FieldWidget* widget_of(std::string_view key) const;
     void set_widget(const InputField& field, const FieldWidget& widget, const DesignSettings& s);
@@ -150,6 +162,8 @@ private:
     NumberBounds operational_R_bounds() const;
     void show_minimum(const ControllingRmin& minimum);
     void report_input_changes();
+    //! The choices the bounds follow, as the fields hold them: system, distillate basis, pressure.
+    DesignSettings bound_choices();
     void correct_distillate();
     void Change_Rmin_after_bounds();
     void set_reason(const QString& text, ReasonKind kind);
@@ -163,6 +177,7 @@ private:
     std::function<void()> runsim_;
     ReasonKind reason_kind_ = ReasonKind::refusal;
     QString minimum_feed_text_; //!< the feed field's text the shown minimum was evaluated for
+    std::string P_unit_shown_;  //!< the unit the pressure field's value is written in
 };
 
 } // namespace fractonix::ui

@@ -11,7 +11,10 @@ namespace {
 // Lines `text` takes when wrapped at `width_px`, and where its first line ends.
 int wrapped_lines(const QString& text, const QFont& font, int width_px, int& first_line_end)
 {
-    QTextLayout layout(text, font);
+    // A line break in the text starts a line of its own, as the label draws it.
+    QString lines_text = text;
+    lines_text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines_text, font);
     layout.beginLayout();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -34,8 +37,12 @@ void StatusLabel::set_two_line_text(const QString& text)
         setText(text);
         return;
     }
+    // The second line shows as much as fits, up to a line break of its own; the tooltip holds all.
+    QString rest = text.mid(first_line_end).trimmed();
+    if (const qsizetype end = rest.indexOf(QLatin1Char('\n')); end >= 0)
+        rest = rest.left(end) + QString::fromUtf8(" …");
     setText(text.left(first_line_end).trimmed() + QLatin1Char('\n') +
-            fontMetrics().elidedText(text.mid(first_line_end).trimmed(), Qt::ElideRight, width_px));
+            fontMetrics().elidedText(rest, Qt::ElideRight, width_px));
 }
 
 QSize StatusLabel::sizeHint() const { return with_two_lines(QLabel::sizeHint()); }

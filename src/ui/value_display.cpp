@@ -1,6 +1,7 @@
 #include "ui/value_display.h"
 
 #include "ui/char_width.h"
+#include "ui/contrast.h"
 #include "ui/number_input.h"
 
 #include <QLabel>
@@ -33,8 +34,17 @@ void ValueDisplay::set(const numeric::TypedNumber& value) { box_->setText(number
 
 void ValueDisplay::set_background(const QColor& colour)
 {
-    // Only this frame, not the box or label inside it.
-    setStyleSheet(QStringLiteral("QFrame#ValueDisplay { background-color: %1; }").arg(colour.name()));
+    // Only this frame, not the box inside it. The label keeps the page's text colour where that
+    // reads well on the new background, and turns black or white where it would not.
+    if (!label_colour_.isValid()) {
+        label_->ensurePolished();
+        label_colour_ = label_->palette().color(QPalette::WindowText);
+    }
+    QString sheet = QStringLiteral("QFrame#ValueDisplay { background-color: %1; }").arg(colour.name());
+    if (contrast_ratio(label_colour_, colour) < minimum_text_contrast)
+        sheet += QStringLiteral(" QFrame#ValueDisplay > QLabel { color: %1; }")
+                     .arg(readable_text_on(colour).name());
+    setStyleSheet(sheet);
 }
 
 QString ValueDisplay::value() const { return box_->text(); }

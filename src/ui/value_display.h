@@ -27,10 +27,12 @@ public:
     QString value() const;
     QString label_text() const;
     QLineEdit* box() const { return box_; }
+    QLabel* label() const { return label_; }
 
 private:
     QLabel* label_;
     QLineEdit* box_;
+    QColor label_colour_; //!< the page's own colour of the label, taken at the first change
 };
 
 } // namespace fractonix::ui

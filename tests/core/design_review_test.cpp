@@ -3,6 +3,7 @@
 #include "equilibrium/vle.h"
 #include "design_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,4 +249,30 @@ TEST(DesignReview, ThePressureAddsItsOwnFindingsAwayFromOneAtmosphere)
     const auto warm = condenser_below_cooling_water(s, r, T_top_C - 4.5);
     ASSERT_TRUE(warm.has_value());
     EXPECT_EQ(warm->severity, "warning");
+}
+
+TEST(DesignReview, APlateWiderThanBuiltColumnsGetsANoteWithItsDiameter)
+{
+    DesignSettings huge;
+    huge.FRate = 10'000'000;
+    huge.FRate_unit = "kmol/h";
+    const DesignResult r = run_design(huge).result;
+    ASSERT_TRUE(r.valid);
+    ASSERT_GT(r.Dplate_max, 10000.0);
+    const ReviewFinding* note = finding(review_design(huge, r, TraysSearch::skip), "plate_diameter_large");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->severity, "note");
+    EXPECT_NE(note->text.find(fmt::format("{:.1f} m is larger than tray columns are built; split the "
+                                          "duty over several columns.",
+                                          r.Dplate_max / 1000.0)),
+              std::string::npos)
+        << note->text;
+    // The rated column of the same feed is reviewed the same way.
+    EXPECT_NE(finding(review_rated_column(huge, r), "plate_diameter_large"), nullptr);
+
+    // The page's defaults (a plate of a few hundred millimetres) get no such note.
+    const DesignSettings page;
+    EXPECT_EQ(finding(review_design(page, run_design(page).result, TraysSearch::skip),
+                      "plate_diameter_large"),
+              nullptr);
 }

@@ -195,9 +195,9 @@ TEST_F(FiguresTest, TrayPanelShowsCompositionsAndTemperaturesWithOneLegend)
     ASSERT_EQ(inset->elementCount(), 1) << "one legend for both axes";
     auto* legend = qobject_cast<QCPLegend*>(inset->elementAt(0));
     ASSERT_TRUE(legend);
-    // About 70 % opaque: the trays and temperatures under a legend stay visible.
+    // Filled: no grid line runs through the names; the legend is placed off the data instead.
     EXPECT_EQ(legend->brush().style(), Qt::SolidPattern);
-    EXPECT_NEAR(legend->brush().color().alphaF(), 0.7, 0.02);
+    EXPECT_EQ(legend->brush().color(), QColor(Qt::white));
     EXPECT_EQ(legend_names(legend), (std::vector<QString>{"xEtOH", "yEtOH", "Tray Temp"}));
 }
 
@@ -238,7 +238,7 @@ TEST_F(FiguresTest, FigureTwoAddsTheControlAndMinimumRefluxLines)
     auto* legend = qobject_cast<QCPLegend*>(panel->insetLayout()->elementAt(0));
     ASSERT_TRUE(legend);
     EXPECT_EQ(legend->itemCount(), 10) << "every series named once";
-    EXPECT_NEAR(legend->brush().color().alphaF(), 0.7, 0.02) << "translucent like the others";
+    EXPECT_EQ(legend->brush().color(), QColor(Qt::white)) << "filled like the others";
 }
 
 TEST(Figures, OneStageMethanolColumn)
@@ -666,7 +666,7 @@ int covered_in_corner(QCPAxisRect* panel, QCPLegend* legend, Qt::Alignment corne
 
 // The defaults of both systems, through the real calculation. The legends of the tray panel and
 // of figure 2 sit off the data at the window's size and in the 300 dpi file: never over more
-// points than in the usual corner, and over none on the ethanol-water defaults.
+// than in the usual corner, and the tray legend over none on the ethanol-water defaults.
 TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
 {
     const struct {
@@ -705,10 +705,81 @@ TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
                     EXPECT_LE(covered, covered_in_corner(panel, legend, Qt::AlignBottom | Qt::AlignRight))
                         << "the temperature legend's corner";
                 }
-                if (c.covers_nothing || l.panel == 0) { EXPECT_EQ(covered, 0); }
+                // Lines count along their length: figure 2's ten rows leave no corner of a
+                // 1200 × 600 figure wholly clear, so there only the rule above holds.
+                if (c.covers_nothing && l.panel == 1) { EXPECT_EQ(covered, 0); }
             }
         }
     }
+}
+
+// A zoom or pan redraws figure 2 with new ranges; its legend then sits where the first drawing of
+// those ranges would put it, and a line crossing the legend's corner between its points (the
+// diagonal has three) counts against that corner.
+TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule)
+{
+    std::ostringstream dropped;
+    const DesignResult result = Cal_Design(DesignSettings{}, dropped);
+    ASSERT_TRUE(result.valid);
+    const BinarySystem& sys = system_by_id(DesignSettings{}.system);
+    const struct {
+        const char* view;
+        QCPRange x, y;
+    } zooms[] = {{"lower left", {0.0, 0.25}, {0.0, 0.5}},
+                 {"middle", {0.3, 0.7}, {0.3, 0.7}},
+                 {"top end", {0.6, 0.9}, {0.6, 0.9}},
+                 {"panned left", {-0.4, 0.6}, {0.0, 1.0}}};
+    auto corner_of = [](QCustomPlot& figure) {
+        return figure.axisRect(0)->insetLayout()->insetAlignment(0);
+    };
+    int moved = 0;
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(z.view);
+        auto zoomed = build_result_figures(sys, result).figure2;
+        zoomed->toPixmap(1200, 600);
+        const Qt::Alignment at_first = corner_of(*zoomed);
+        QCPAxisRect* panel = zoomed->axisRect(0);
+        panel->axis(QCPAxis::atBottom)->setRange(z.x);
+        panel->axis(QCPAxis::atLeft)->setRange(z.y);
+        zoomed->toPixmap(1200, 600); // the redraw a wheel or drag asks for
+
+        auto drawn_so = build_result_figures(sys, result).figure2;
+        drawn_so->axisRect(0)->axis(QCPAxis::atBottom)->setRange(z.x);
+        drawn_so->axisRect(0)->axis(QCPAxis::atLeft)->setRange(z.y);
+        drawn_so->toPixmap(1200, 600);
+        EXPECT_EQ(corner_of(*zoomed), corner_of(*drawn_so));
+        if (corner_of(*zoomed) != at_first) ++moved;
+
+        // No corner covers less of the drawing than the one chosen.
+        QCPLegend* legend = only_legend(panel);
+        ASSERT_TRUE(legend);
+        const int covered = data_points_in(panel, legend->outerRect());
+        for (Qt::Alignment corner : corners_preferring(Qt::AlignBottom | Qt::AlignRight))
+            EXPECT_LE(covered, covered_in_corner(panel, legend, corner));
+    }
+    EXPECT_GT(moved, 0) << "no zoom moved the legend, so none showed it is placed again";
+}
+
+// A line with only its two end points still counts where it runs under a rectangle.
+TEST(FigureLegends, ALineCountsBetweenItsPoints)
+{
+    QCustomPlot figure;
+    figure.resize(400, 400);
+    auto* line = new QCPCurve(figure.xAxis, figure.yAxis);
+    line->setData(QVector<double>{0.0, 1.0}, QVector<double>{0.0, 1.0});
+    auto* dots = new QCPCurve(figure.xAxis, figure.yAxis);
+    dots->setData(QVector<double>{0.0, 1.0}, QVector<double>{1.0, 0.0});
+    dots->setLineStyle(QCPCurve::lsNone);
+    figure.xAxis->setRange(0, 1);
+    figure.yAxis->setRange(0, 1);
+    figure.toPixmap(400, 400);
+    const auto square_at = [&](double x, double y) {
+        const QPointF centre(figure.xAxis->coordToPixel(x), figure.yAxis->coordToPixel(y));
+        return QRectF(centre - QPointF(10, 10), QSizeF(20, 20));
+    };
+    EXPECT_GT(data_points_in(figure.axisRect(), square_at(0.5, 0.5)), 0); // on the line
+    EXPECT_EQ(data_points_in(figure.axisRect(), square_at(0.25, 0.75)), 0); // between the dots
+    EXPECT_EQ(data_points_in(figure.axisRect(), square_at(1.0, 0.0)), 1); // on a dot
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace fractonix::ui;
@@ -163,7 +164,22 @@ void TestLegalPage::layout_and_fonts()
     LinkTextBrowser* text = page_->LegalInformation_textbox();
     QCOMPARE(text->font().family(), QString("Times New Roman"));
     QCOMPARE(text->font().pixelSize(), 20);
-    QCOMPARE(text->wordWrapMode(), QTextOption::WrapAnywhere);
+    // Every wrapped line ends between words: no line ends inside a word that fits on one line.
+    text->document()->setTextWidth(text->viewport()->width());
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        const QString words = block.text();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (end <= 0 || end >= words.size()) continue;
+            const bool between_words = words[end - 1].isSpace() || words[end].isSpace() ||
+                                       words[end - 1] == QLatin1Char('/') || words[end - 1] == QLatin1Char('-');
+            QVERIFY2(between_words, qPrintable(QStringLiteral("breaks \"%1|%2\"")
+                                                   .arg(words.mid(std::max(0, end - 12), 12),
+                                                        words.mid(end, 12))));
+        }
+    }
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // 50 px around the container, 30 px around the text.
     const QPoint text_at = text->mapTo(page_, QPoint(0, 0));

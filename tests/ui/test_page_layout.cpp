@@ -5,6 +5,8 @@
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
+#include "ui/value_display.h"
+#include "ui/contrast.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -112,6 +114,8 @@ private slots:
     void open_lists_hold_every_entry();
     void cells_keep_their_margins();
     void a_two_line_status_and_a_reason_do_not_move_the_page();
+    void the_window_fits_a_1366_by_768_screen();
+    void the_refused_minimum_reads_on_its_red();
 };
 
 void TestPageLayout::open_lists_hold_every_entry()
@@ -176,20 +180,24 @@ void TestPageLayout::cells_keep_their_margins()
                              {named(p.QFUnit_set, "QFUnit_set"), 0, 0, 10, 0},
                              {named(p.FComp_slide, "FComp_slide")},
                              {named(p.FCompUnit_set, "FCompUnit_set"), 0, 0, 10, 0},
-                             {named(p.TF_slide, "TF_slide")}}, row);
+                             {named(p.TF_slide, "TF_slide")},
+                             {named(p.FeedCondition_set, "FeedCondition_set"), 0, 0, 10, 0},
+                             {named(p.q_slide, "q_slide")}}, row);
         check_margins(control, {{named(p.DComp_slide, "DComp_slide"), 10, 0, 10, 0},
                                 {named(p.DCompUnit_set, "DCompUnit_set"), 0, 0, 10, 0},
                                 {named(p.BComp_slide, "BComp_slide")},
                                 {named(p.BCompUnit_set, "BCompUnit_set")},
                                 {named(p.R_slide, "R_slide")},
-                                {named(p.Rmin_value_Label, "Rmin_value_Label")},
+                                {named(p.Rmin_value_Label, "Rmin_value_Label"), 0, 0, 10, 0},
                                 {named(p.R_slide_Range_set, "R_slide_Range_set")},
-                                {named(p.R_Range_Type_Label, "R_Range_Type_Label")},
+                                {named(p.R_Range_Type_Label, "R_Range_Type_Label"), 0, 0, 10, 0},
                                 {named(p.R_Range_Type_Availability_Label, "availability"), 0, 0, 0, 10}}, row);
         check_margins(design, {{named(p.f1_slide, "f1_slide"), 10, 0, 10, 0},
                                {named(p.f2_slide, "f2_slide"), 0, 0, 10, 0},
                                {named(p.TS_slide, "TS_slide")},
-                               {named(p.Eo_slide, "Eo_slide"), 0, 0, 10, 0}}, row);
+                               {named(p.Eo_slide, "Eo_slide"), 0, 0, 10, 0},
+                               {named(p.P_slide, "P_slide")},
+                               {named(p.PUnit_set, "PUnit_set"), 0, 0, 10, 0}}, row);
         check_margins(result, {{named(p.FR_ResultUnit_set, "FR_ResultUnit_set"), 10, 0, 10, 0},
                                {named(p.Comp_ResultUnit_set, "Comp_ResultUnit_set"), 0, 0, 10, 0},
                                {named(p.var_sim_name, "var_sim_name")}}, row);
@@ -217,6 +225,37 @@ void TestPageLayout::a_two_line_status_and_a_reason_do_not_move_the_page()
         QVERIFY2(p.D_canvas->pos() == canvas, qPrintable(row + QString(" canvas %1,%2 -> %3,%4").arg(canvas.x()).arg(canvas.y()).arg(p.D_canvas->pos().x()).arg(p.D_canvas->pos().y())));
         QVERIFY2(p.start_button->mapTo(&p, QPoint(0, 0)) == button, qPrintable(row));
     }
+}
+
+// The whole window, menu bar and page margins included, on the smallest screen it is made for.
+void TestPageLayout::the_window_fits_a_1366_by_768_screen()
+{
+    ShownApp shown(1366);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.app.get()));
+    const QSize opened = shown.app->size();
+    QVERIFY2(opened.width() <= 1366 && opened.height() <= 768,
+             qPrintable(QString("opens at %1x%2").arg(opened.width()).arg(opened.height())));
+    const QSize least = shown.app->minimumSizeHint();
+    QVERIFY2(least.width() <= 1366 && least.height() <= 768,
+             qPrintable(QString("needs %1x%2").arg(least.width()).arg(least.height())));
+}
+
+// A reflux below the minimum paints the box red; its label stays readable on it.
+void TestPageLayout::the_refused_minimum_reads_on_its_red()
+{
+    ShownApp shown(1366);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.app.get()));
+    ValueDisplay* box = shown.page().Rmin_value_Label;
+    box->label()->ensurePolished();
+    const QColor before = box->label()->palette().color(QPalette::WindowText);
+    shown.page().mark_minimum_reflux(true);
+    box->label()->ensurePolished();
+    const QColor text = box->label()->palette().color(QPalette::WindowText);
+    QVERIFY2(contrast_ratio(text, QColor("red")) >= 4.5, qPrintable(text.name()));
+    // Cleared, the label is the page's own colour again.
+    shown.page().mark_minimum_reflux(false);
+    box->label()->ensurePolished();
+    QCOMPARE(box->label()->palette().color(QPalette::WindowText), before);
 }
 
 QTEST_MAIN(TestPageLayout)

@@ -3,6 +3,7 @@
 // page is pointed out.
 #include "design/cal_design.h"
 #include "design/design_review.h"
+#include "results/column_rating_report.h"
 #include "run_session.h"
 
 #include "ui/main_app.h"
@@ -75,6 +76,8 @@ private slots:
     void a_changed_page_is_pointed_out();
     void only_design_edits_on_the_page_mark_both_windows_stale();
     void an_impossible_column_is_explained();
+    void update_from_page_keeps_the_users_column();
+    void an_unsolved_column_is_a_plain_sentence_over_the_last_good_rating();
 };
 
 void TestRateColumnWindow::f4_opens_it_on_the_pages_own_column()
@@ -90,8 +93,11 @@ void TestRateColumnWindow::f4_opens_it_on_the_pages_own_column()
     QVERIFY(window->rated().valid);
     // The page's own column gives the page's distillate back.
     QVERIFY(std::abs(window->rated().xD - 0.8) < 1e-6);
-    QCOMPARE(cell(*window, 0), QString("0.80000"));
+    // The page's formats: compositions to three decimals, the plate diameter in mm to one.
+    QCOMPARE(cell(*window, 0), QString("0.800"));
     QCOMPARE(window->result_table()->rowCount(), 8);
+    QCOMPARE(window->result_table()->verticalHeaderItem(6)->text(), QString("Plate diameter (mm)"));
+    QCOMPARE(cell(*window, 6), QString::number(window->rated().Dplate_max, 'f', 1));
     QVERIFY(window->figure());
     QVERIFY(window->figure()->plottableCount() >= 6); // staircase and five lines
     QVERIFY(window->inputs_label()->text().startsWith("Ethanol-Water System · "));
@@ -119,6 +125,21 @@ void TestRateColumnWindow::best_feed_stage_moves_the_field_to_the_richest_distil
     QCOMPARE(window->rated().FTray, window->feed_stage()->value());
     QVERIFY(!(window->rated().xD < xD_at_12));
     QVERIFY(window->status_label()->text().contains("Best feed stage"));
+    // Every stage in a table of its own, the best row marked and matching the rating shown.
+    QTableWidget* table = window->best_feed_table();
+    QVERIFY(table->isVisibleTo(window));
+    QCOMPARE(table->rowCount(), window->rated().Na);
+    const int best_row = window->rated().FTray - 1;
+    QVERIFY(table->item(best_row, 0)->text().startsWith(QString::fromUtf8("▶")));
+    QVERIFY(table->item(best_row, 1)->font().bold());
+    QCOMPARE(table->item(best_row, 1)->text(), QString::number(window->rated().xD, 'f', 3));
+    QCOMPARE(table->item(best_row, 2)->text(), QString::number(window->rated().xB, 'f', 3));
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (row != best_row) QVERIFY(!table->item(row, 0)->text().startsWith(QString::fromUtf8("▶")));
+    // A plain rating again hides it.
+    window->rate();
+    QVERIFY(wait_until_idle(*window));
+    QVERIFY(!table->isVisibleTo(window));
 }
 
 void TestRateColumnWindow::work_runs_off_the_gui_thread()
@@ -219,8 +240,89 @@ void TestRateColumnWindow::an_impossible_column_is_explained()
     QVERIFY(!window.rated().valid);
     QVERIFY(window.status_label()->text().contains("not below the feed flow"));
     QVERIFY(window.status_label()->problem());
-    QCOMPARE(window.result_table()->rowCount(), 0);
-    QVERIFY(!window.figure());
+    // The last good rating stays in view, greyed.
+    QCOMPARE(window.result_table()->rowCount(), 8);
+    QVERIFY(!window.result_table()->isEnabled());
+    QVERIFY(window.figure() && !window.figure()->isEnabled());
+}
+
+// The person's stages, feed stage and distillate survive Update from Page, and are rated again
+// with the page's new settings.
+void TestRateColumnWindow::update_from_page_keeps_the_users_column()
+{
+    DesignSettings page;
+    QWidget main;
+    RateColumnWindow window(&main, {}, [&page] { return page; });
+    QVERIFY(wait_until_idle(window));
+    const double D_kmol_h = window.distillate_kmol_h()->value();
+    window.stages()->setValue(30);
+    window.feed_stage()->setValue(21);
+    window.rate();
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(window.rated().valid);
+
+    page.TF = 40.0;
+    window.update_from_page();
+    QVERIFY(wait_until_idle(window));
+    QCOMPARE(window.stages()->value(), 30);
+    QCOMPARE(window.feed_stage()->value(), 21);
+    QCOMPARE(window.distillate_kmol_h()->value(), D_kmol_h);
+    QVERIFY(window.inputs_label()->text().contains(QString::fromUtf8("TF 40")));
+    // Rated as that column under the new page, not the page's own design.
+    const RatingReport expected = rate_request(page, {{30, 21, window.rated().D}});
+    QVERIFY(window.rated().valid);
+    QCOMPARE(window.rated().Na, 30);
+    QCOMPARE(window.rated().FTray, 21);
+    QCOMPARE(window.rated().xD, expected.column.xD);
+    QCOMPARE(window.rated().q, expected.column.q);
+}
+
+// A column the solver cannot close reads as a sentence in the field's unit, not the solver's
+// numbers, and the last good rating stays, greyed.
+void TestRateColumnWindow::an_unsolved_column_is_a_plain_sentence_over_the_last_good_rating()
+{
+    RateWindowSeams seams = desktop_rate_seams();
+    const auto real_rate = seams.rate;
+    bool fail = false;
+    seams.rate = [&fail, real_rate](const DesignSettings& s, const RatingRequest& r,
+                                    const StudyControl& control) {
+        RatingReport report = real_rate(s, r, control);
+        if (!fail) return report;
+        DesignResult unsolved;
+        unsolved.q = report.column.q;
+        unsolved.invalid_reason = "no distillate composition closes the balance of 30 stages with the "
+                                  "feed on stage 3 and D = 0.10438888888888889 mol/s: near xD = "
+                                  "0.7038924940754587 (residual 0.0001055193284817367)";
+        return RatingReport{unsolved, std::nullopt};
+    };
+    QWidget main;
+    RateColumnWindow window(&main, {}, [] { return DesignSettings{}; }, seams);
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(window.rated().valid);
+    const QString good_xD = cell(window, 0);
+
+    fail = true;
+    window.distillate_kmol_h()->setValue(0.3758);
+    window.rate();
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(!window.rated().valid);
+    QVERIFY(window.status_label()->problem());
+    QCOMPARE(window.status_label()->text(),
+             QString("This column cannot make 0.376 kmol/h of distillate from this feed: no top "
+                     "composition closes the balance. Try fewer trays above the feed or less "
+                     "distillate."));
+    QVERIFY(window.status_label()->toolTip().contains("residual")); // the detail, on demand
+    QCOMPARE(cell(window, 0), good_xD);
+    QVERIFY(!window.result_table()->isEnabled());
+    QVERIFY(window.figure() && !window.figure()->isEnabled());
+
+    // The next good rating is shown in full colour again.
+    fail = false;
+    window.rate();
+    QVERIFY(wait_until_idle(window));
+    QVERIFY(window.rated().valid);
+    QVERIFY(window.result_table()->isEnabled());
+    QVERIFY(window.figure()->isEnabled());
 }
 
 QTEST_MAIN(TestRateColumnWindow)

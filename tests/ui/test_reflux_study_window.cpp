@@ -13,6 +13,7 @@
 #include "ui/reflux_study_window.h"
 #include "ui/stale_banner.h"
 #include "ui/startup_settings.h"
+#include "ui/window_size.h"
 #include "ui/window_status.h"
 
 #include <QCheckBox>
@@ -99,6 +100,7 @@ private slots:
     void slow_study_shows_progress_and_the_window_can_close_meanwhile();
     void a_failed_study_looks_as_a_refused_rating_does();
     void cost_adds_the_tac_panel_with_the_optimum_marked();
+    void the_fit_line_fits_its_width_at_both_screen_sizes();
 };
 
 void TestRefluxStudyWindow::f3_opens_it_with_both_panels_filled()
@@ -111,7 +113,7 @@ void TestRefluxStudyWindow::f3_opens_it_with_both_panels_filled()
         QString::fromUtf8("Ethanol-Water System · feed 45.0 L/h, 0.4 volume fraction, TF 25.0 °C")));
     QCOMPARE(window->parentWidget(), static_cast<QWidget*>(&app));
     QVERIFY(window->isWindow());
-    QCOMPARE(window->size(), QSize(1200, 600));
+    QCOMPARE(window->size(), screen_share(window->screen()->availableGeometry().size()));
     QVERIFY(!window->windowIcon().isNull());
 
     // Every default-grid design of the page is valid, so every curve has all 40 points.
@@ -177,7 +179,11 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     QCOMPARE(written.count('\n'), 16 + 41); // the inputs, the header and 40 rows
     // The dialog opens in the results folder, where the runs' files go.
     const auto results = session.folder().parent_path();
-    QCOMPARE(suggested.toStdString(), (results / "reflux_study.csv").string());
+    // Named after the result name and the system, so the studies of other runs keep their files.
+    QCOMPARE(suggested.toStdString(), (results / "Data_Ethanol-Water_reflux_study.csv").string());
+    session.page().var_sim_name->set("Trial-7");
+    button(*window, QString::fromUtf8("Save CSV…"))->click();
+    QCOMPARE(suggested.toStdString(), (results / "Trial-7_Ethanol-Water_reflux_study.csv").string());
     QVERIFY(std::filesystem::is_directory(results));
 
     // The comment lines read back to the settings studied, each number to the same double.
@@ -211,7 +217,7 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     const QImage png(answer);
     QCOMPARE(png.size(), QSize(3600, 1800)); // 12 × 6 inches at 300 dpi
     QCOMPARE(png.dotsPerMeterX(), 11811);
-    QCOMPARE(suggested.toStdString(), (results / "reflux_study.png").string());
+    QCOMPARE(suggested.toStdString(), (results / "Trial-7_Ethanol-Water_reflux_study.png").string());
 
     // A folder that does not exist: a message, and nothing else happens.
     answer = folder.filePath("missing/study.csv");
@@ -226,7 +232,10 @@ void TestRefluxStudyWindow::hover_reads_out_the_nearest_design()
     MainApp app(real_assets());
     RefluxStudyWindow* window = open_with_f3(app);
     QVERIFY(window);
+    window->resize(1200, 600); // the designs a few pixels apart, as on a desktop screen
+    QTest::qWait(50);
     RefluxStudyPlot* plot = window->plot();
+    plot->replot();
     const RefluxStudyRow& row = window->rows()[10];
     for (int panel = 0; panel < 2; ++panel) {
         QCPAxisRect* rect = panel == 0 ? plot->stages_panel() : plot->duties_panel();
@@ -251,7 +260,7 @@ void TestRefluxStudyWindow::hover_reads_out_the_nearest_design()
              {QStringLiteral("Na = %1").arg(row.Na), QStringLiteral("Nequil = %1").arg(row.Nequil),
               QStringLiteral("Eo = %1%").arg(row.Eo * 100, 0, 'f', 1),
               QStringLiteral("xB = %1").arg(row.xB, 0, 'f', 4),
-              QStringLiteral("D = %1 mol/s").arg(row.D, 0, 'f', 4)})
+              QStringLiteral("D = %1 kmol/h").arg(row.D * 3.6, 0, 'f', 3)})
             QVERIFY2(text.contains(part), qPrintable(text + " lacks " + part));
     }
     QVERIFY(!plot->show_readout_at(QPointF(2, 2))); // outside both panels
@@ -320,6 +329,15 @@ void TestRefluxStudyWindow::slow_study_shows_progress_and_the_window_can_close_m
     QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000);
     QTRY_VERIFY(!window->progress_bar()->isVisible());
     QCOMPARE(window->rows().size(), std::size_t(40));
+
+    // An Update: the bar shows while it runs and goes once the last answer (the fit) is in.
+    release = false;
+    window->update_from_page();
+    QTRY_VERIFY_WITH_TIMEOUT(window->progress_bar()->isVisible(), 5000);
+    release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000);
+    QVERIFY(window->fit().found);
+    QVERIFY(!window->progress_bar()->isVisible());
 
     // Closing while a study runs stops it and waits for it, so nothing outlives the window.
     release = false;
@@ -519,6 +537,30 @@ void TestRefluxStudyWindow::cost_adds_the_tac_panel_with_the_optimum_marked()
     QVERIFY(wait_idle());
     QVERIFY(window.tac_plot()->isHidden());
     QVERIFY(!window.optimum());
+}
+
+// The fit line names the R at which the trays reach the bottoms target last; at the size the
+// window opens on a 1366×768 and a 1920×1080 screen, with that screen's fonts, all of it shows.
+void TestRefluxStudyWindow::the_fit_line_fits_its_width_at_both_screen_sizes()
+{
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        StartupSettings settings = compute_startup_settings({screen.width()}, "/opt/fractonix/bin");
+        settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+        MainApp app(settings);
+        RefluxStudyWindow* window = open_with_f3(app);
+        QVERIFY(window);
+        window->resize(screen_share(screen));
+        QTest::qWait(50);
+        QLabel* line = window->fit_label();
+        QVERIFY(line->text().contains("reach the bottoms target"));
+        const QRect room = line->contentsRect();
+        const QRect needed = line->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                              Qt::TextWordWrap, line->text());
+        const QString where = QStringLiteral("%1×%2").arg(screen.width()).arg(screen.height());
+        QVERIFY2(needed.width() <= room.width(), qPrintable(where));
+        QVERIFY2(needed.height() <= room.height(), qPrintable(where));
+        QVERIFY2(line->isVisible(), qPrintable(where));
+    }
 }
 
 QTEST_MAIN(TestRefluxStudyWindow)

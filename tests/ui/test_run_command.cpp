@@ -13,14 +13,17 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 namespace fs = std::filesystem;
 
-const QString feed_stage_finding =
+const QString feed_stage_text =
     "The stage-by-stage profile crosses the feed at stage 19; the feed-location correlation gives "
     "stage 17. The compositions shown assume the feed at stage 19.";
+// A finding on the page is a line of its own, led by its severity as the command line prints it.
+const QString feed_stage_finding = "Warning: " + feed_stage_text;
 using namespace fractonix;
 using namespace fractonix::ui;
 
@@ -61,6 +64,7 @@ private slots:
     void enter_on_the_overwrite_question_keeps_the_folder();
     void valid_run_shows_its_review_and_writes_it_under_the_block();
     void substituted_values_are_named_on_the_reason_line();
+    void each_finding_is_a_line_led_by_its_severity();
     void a_refusal_clears_once_its_inputs_change();
     void unwritable_program_folder_saves_under_documents_and_says_so();
 };
@@ -131,8 +135,6 @@ void TestRunCommand::existing_folder_answered()
     write_file(old_image, "old");
     QVERIFY(s.page_Rmin() > 0.5);
     if (R_below_minimum) RunSession::type(s.page().R_slide, "0.5");
-    const QString status_before = s.status();
-
     s.run();
 
     QCOMPARE(s.questions, 1);
@@ -148,7 +150,8 @@ void TestRunCommand::existing_folder_answered()
         QCOMPARE(s.status(), folder_exists);
         QCOMPARE(s.status_colour(), yellow);
     } else if (R_below_minimum) {
-        QCOMPARE(s.status(), status_before); // the reflux check writes no status
+        // The folder question cleared the status line, and the reflux check writes none.
+        QCOMPARE(s.status(), QString());
     } else {
         QVERIFY(run_text.match(s.status()).hasMatch());
     }
@@ -446,6 +449,7 @@ void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
     QFETCH(int, pressed);
     RunSession s;
     QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QAbstractButton *default_button = nullptr, *escape_button = nullptr;
     QTimer answering; // looks until the box is up, then answers it
@@ -454,6 +458,7 @@ void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
         if (!box) return;
         answering.stop();
         title = box->windowTitle();
+        icon = box->icon();
         text = box->text();
         buttons = box->standardButtons();
         default_button = box->defaultButton();
@@ -467,6 +472,7 @@ void TestRunCommand::overwrite_question_is_a_modal_yes_no_box()
     const std::filesystem::path folder = "/somewhere/Results/Fractonix_Data/";
     const bool yes = desktop_run_steps(&s.app).ask_overwrite(folder);
     QCOMPARE(title, QString("Warning"));
+    QCOMPARE(icon, QMessageBox::Warning); // the icon says what the title says
     QCOMPARE(text, QString("Folder Already Exists, Overwrite?\n/somewhere/Results/Fractonix_Data/"));
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY2(default_button && escape_button, "Enter and Escape answer No");
@@ -479,15 +485,19 @@ void TestRunCommand::enter_on_the_overwrite_question_keeps_the_folder()
     fs::create_directories(s.folder());
     std::ofstream(s.file("Results.xlsx")) << "an earlier workbook";
     s.app.run_command().steps() = desktop_run_steps(&s.app);
+    s.page().show_status("Folder In Use!", "yellow", {}); // what an earlier run left
     QTimer answering;
+    QString status_while_asking = "unasked";
     QObject::connect(&answering, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         answering.stop();
+        status_while_asking = s.status();
         QTest::keyClick(box, Qt::Key_Return);
     });
     answering.start(10);
     s.run();
+    QCOMPARE(status_while_asking, QString()); // no answer of the run before beside the question
     QVERIFY(fs::exists(s.file("Results.xlsx")));
     QCOMPARE(s.status(), QString("Folder Already Exists!\n Please Re-enter File Name!"));
     QCOMPARE(s.runcounter(), 0);
@@ -502,15 +512,31 @@ void TestRunCommand::valid_run_shows_its_review_and_writes_it_under_the_block()
     s.run();
     QCOMPARE(s.reason(), feed_stage_finding);
     QCOMPARE(s.page().reason_kind(), SimulationPage::ReasonKind::note);
-    QVERIFY(out.text().find("warning: " + feed_stage_finding.toStdString()) != std::string::npos);
+    QVERIFY(out.text().find("warning: " + feed_stage_text.toStdString()) != std::string::npos);
 
     // 24 trays: "Column Settings" ends on sheet row 41, the lowest of the block's tables.
     const SheetContents sheet = read_sheet(s.file("Results.xlsx"), "Result");
     QCOMPARE(sheet.text("A41").value_or(""), std::string("Tray Spacing (mm)"));
     QVERIFY(!sheet.find("A42"));
     QCOMPARE(sheet.text("A43").value_or(""), std::string("Review"));
-    QCOMPARE(sheet.text("A44").value_or(""), feed_stage_finding.toStdString());
+    QCOMPARE(sheet.text("A44").value_or(""), feed_stage_text.toStdString());
     QVERIFY(!sheet.find("A45"));
+}
+
+void TestRunCommand::each_finding_is_a_line_led_by_its_severity()
+{
+    RunSession s;
+    RunSession::type(s.page().TF_slide, "90"); // a warning on the feed stage and a note on the feed
+    s.run();
+    const QStringList lines = s.reason().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 2, qPrintable(s.reason()));
+    for (const QString& line : lines)
+        QVERIFY2(line.startsWith("Warning: ") || line.startsWith("Note: "), qPrintable(line));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QString::fromUtf8("Note: The feed at 90 °C is above its bubble point"));
+    }));
+    // The line on the page shows the first finding whole, then as much of the next as fits.
+    QVERIFY(s.page().Reason_Label->text().startsWith(lines.front().left(20)));
 }
 
 void TestRunCommand::substituted_values_are_named_on_the_reason_line()
@@ -523,7 +549,7 @@ void TestRunCommand::substituted_values_are_named_on_the_reason_line()
     QCOMPARE(run_text.match(s.status()).captured(1), QString("1"));
     QCOMPARE(s.reason(), "Result name 'my run' is not allowed; the run used 'Data'. "
                          "Reflux Ratio 'abc' is not a number; the run used the default 1.5. "
-                         "f1 0.95 is above its maximum 0.9; the run used 0.9. " + feed_stage_finding);
+                         "f1 0.95 is above its maximum 0.9; the run used 0.9.\n" + feed_stage_finding);
 
     // Nothing substituted, nothing said beyond the review.
     s.run();

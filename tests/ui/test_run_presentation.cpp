@@ -2,10 +2,15 @@
 #include "run_session.h"
 
 #include "design/cal_design.h"
+#include "ui/canvas_annotations.h"
+#include "ui/column_picture.h"
 #include "ui/font_scaling.h"
+#include "ui/tagged_canvas.h"
+#include "ui/window_size.h"
 
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
+#include <QScreen>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -93,6 +98,7 @@ private slots:
     void default_run_writes_twenty_texts();
     void one_stage_column_labels();
     void long_numbers_stay_on_the_canvas();
+    void distillate_texts_keep_clear_of_their_arrow_at_every_width();
     void plot_windows_hold_the_figures();
     void figures_zoom_pan_and_restore();
     void panels_stay_square_as_the_window_resizes();
@@ -149,6 +155,26 @@ void TestRunPresentation::one_stage_column_labels()
              QString("Nactual: 1"));
 }
 
+// The distillate's two lines stand right of its product arrow; however long the number, they
+// start a clear gap after the arrow's head and end inside the canvas.
+void TestRunPresentation::distillate_texts_keep_clear_of_their_arrow_at_every_width()
+{
+    const char* flows[] = {"Dist. Flow: 0.216 kmol/h", "Dist. Flow: 216.000 mol/h",
+                           "Dist. Flow: 10438888.889 mol/h", "Dist. Flow: 3758000000000.000 mol/h"};
+    const qreal arrow_tip_x = column_picture_left_px + distillate_arrow_tip_x_px;
+    for (const char* flow : flows) {
+        TaggedCanvas canvas(nullptr, 420, 480);
+        write_annotations(canvas, {{"dist", 325, 65, "EtOH mole fraction: 0.800", "purple", true},
+                                   {"D", 325, 77, flow, "purple", true}});
+        for (QGraphicsItem* item : canvas.all_items()) {
+            const QRectF box = item->sceneBoundingRect();
+            const QString where = QString::fromUtf8(flow) + ": " + TaggedCanvas::tag_of(item);
+            QVERIFY2(box.left() >= arrow_tip_x + 8, qPrintable(where));
+            QVERIFY2(box.right() <= canvas.sceneRect().right(), qPrintable(where));
+        }
+    }
+}
+
 void TestRunPresentation::long_numbers_stay_on_the_canvas()
 {
     // A feed of 10,000,000 L/h: the condenser duty runs past the canvas's left edge when centred.
@@ -188,7 +214,9 @@ void TestRunPresentation::plot_windows_hold_the_figures()
         QCOMPARE(w.window->parentWidget(), static_cast<QWidget*>(&s.app));
         QCOMPARE(w.window->windowTitle(), QString(w.title));
         QVERIFY(!w.window->windowIcon().isNull());
-        QCOMPARE(w.window->size(), QSize(1200, 600));
+        // The figure's 2:1 shape, as large as the window's share of the screen allows.
+        QCOMPARE(w.window->size(), QSize(1200, 600).scaled(screen_share(w.window->screen()->availableGeometry().size()),
+                                                           Qt::KeepAspectRatio));
         QCustomPlot* figure = w.window->figure();
         QVERIFY(figure && figure->parentWidget() == w.window);
         QCOMPARE(figure->axisRects().size(), w.panels);
@@ -208,6 +236,7 @@ void TestRunPresentation::figures_zoom_pan_and_restore()
 {
     RunSession s;
     s.run();
+    s.command().NW()->resize(1200, 600); // the drags and wheel steps below are sized for it
     QCustomPlot* figure = s.command().NW()->figure();
     QTRY_COMPARE(figure->size(), QSize(1200, 600));
     QCPAxisRect* tray_panel = figure->axisRects()[1];
@@ -261,7 +290,7 @@ void TestRunPresentation::hover_names_the_series_under_the_mouse()
     RunSession s;
     s.run();
     QCustomPlot* figure = s.command().NW2()->figure();
-    QTRY_COMPARE(figure->size(), QSize(1200, 600));
+    QTRY_COMPARE(figure->size(), figure->window()->size());
     figure->replot();
     QCPAxisRect* panel = figure->axisRect(0);
     auto at = [panel](double x, double y) {

@@ -107,6 +107,10 @@ private slots:
     void design_edits_say_so_and_unit_edits_change_no_design();
     void saved_settings_open_to_the_same_page();
     void a_refused_settings_file_changes_nothing_and_says_why();
+    void pressure_unit_converts_the_value_with_the_new_bounds();
+    void pressure_moves_the_minimum_and_the_feed_temperature_bounds();
+    void feed_by_q_disables_the_temperature_and_sets_the_minimum();
+    void bad_pressures_are_refused_in_the_field();
 
 private:
     SimulationPage& page() { return *app->simulation_page(); }
@@ -555,6 +559,10 @@ void TestSimulationPage::saved_settings_open_to_the_same_page()
     WidgetHost::type_over(p.Eo_slide->field(), "0.65");
     leave();
     pick(p.Comp_ResultUnit_set, "mass fraction");
+    pick(p.PUnit_set, "kPa");
+    enter(p.P_slide, "40");
+    pick(p.FeedCondition_set, "q");
+    enter(p.q_slide, "0.5");
     const DesignSettings saved = p.read_design_settings();
     app->save_settings_as();
     QCOMPARE(p.Reason_Label->toolTip(), QString("Settings saved to \"case.json\"."));
@@ -567,12 +575,21 @@ void TestSimulationPage::saved_settings_open_to_the_same_page()
     SimulationPage& q = *other.simulation_page();
     QCOMPARE(q.read_design_settings(), saved);
     QVERIFY(changed.count() > 0);
-    QCOMPARE(q.DComp_slide->label_text(), QString("Dist. MeOH Comp (0.5-1)"));
+    // Away from one atmosphere the distillate's top is the general one.
+    QCOMPARE(q.DComp_slide->label_text(), QString("Dist. MeOH Comp (0.5-0.999)"));
     QCOMPARE(q.QF_set->field()->text(), QString("120.5"));
     QCOMPARE(q.TS_slide->field()->text(), QString("450"));
     QCOMPARE(q.Rmin_value_Label->value(), p.Rmin_value_Label->value());
     QCOMPARE(q.FComp_slide->label_text(), p.FComp_slide->label_text());
+    QCOMPARE(q.P_slide->field()->text(), QString("40"));
+    QCOMPARE(q.P_slide->label_text(), QString("Column Pressure (6.7-506.6)"));
+    QVERIFY(q.q_slide->isEnabled());
+    QVERIFY(!q.TF_slide->isEnabled());
     QVERIFY2(q.Reason_Label->text().isEmpty(), qPrintable(q.Reason_Label->toolTip()));
+
+    // A unit picked after opening converts the opened value, not the default's.
+    pick(q.PUnit_set, "mmHg");
+    QCOMPARE(q.P_slide->field()->text(), QString("300.0246731"));
 }
 
 void TestSimulationPage::a_refused_settings_file_changes_nothing_and_says_why()
@@ -617,4 +634,106 @@ void TestSimulationPage::a_refused_settings_file_changes_nothing_and_says_why()
         QCOMPARE(p.Rmin_value_Label->value(), minimum);
         QCOMPARE(p.DComp_slide->label_text(), QString("Dist. EtOH Comp (0.5-0.8)"));
     }
+}
+
+void TestSimulationPage::pressure_unit_converts_the_value_with_the_new_bounds()
+{
+    SimulationPage& p = page();
+    QCOMPARE(p.P_slide->field()->text(), QString("760"));
+    QCOMPARE(p.PUnit_set->options(), QStringList({"mmHg", "kPa", "bar", "atm"}));
+    // Each step converts what the field holds; a round trip comes back to 760 mmHg exactly.
+    const struct {
+        const char* unit;
+        const char* text;
+        const char* label;
+    } steps[] = {
+        {"atm", "1", "Column Pressure (0.066-5)"},
+        {"kPa", "101.325", "Column Pressure (6.7-506.6)"},
+        {"bar", "1.01325", "Column Pressure (0.067-5.066)"},
+        {"mmHg", "760", "Column Pressure (50-3800)"},
+    };
+    for (const auto& c : steps) {
+        pick(p.PUnit_set, c.unit);
+        QCOMPARE(p.P_slide->field()->text(), QString(c.text));
+        QCOMPARE(p.P_slide->label_text(), QString::fromUtf8(c.label));
+        QCOMPARE(p.read_design_settings().P_mmHg(), 760.0);
+        QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
+    }
+    enter(p.P_slide, "1520");
+    pick(p.PUnit_set, "atm");
+    QCOMPARE(p.P_slide->field()->text(), QString("2"));
+    QVERIFY2(p.Reason_Label->text().isEmpty(), qPrintable(p.Reason_Label->toolTip()));
+}
+
+void TestSimulationPage::pressure_moves_the_minimum_and_the_feed_temperature_bounds()
+{
+    SimulationPage& p = page();
+    enter(p.P_slide, "300");
+    DesignSettings at300;
+    at300.P = 300;
+    const QString expected = text_of(controlling_rmin(at300).Rmin);
+    QVERIFY(expected != QString("0.98"));
+    QCOMPARE(p.Rmin_value_Label->value(), expected);
+    // Away from 760 mmHg the feed temperature's range follows the boiling points at 300 mmHg.
+    QVERIFY2(p.TF_slide->label_text() != QString::fromUtf8("Feed Temperature (20-90°C)"),
+             qPrintable(p.TF_slide->label_text()));
+    QVERIFY(p.TF_slide->maximum().value < 90);
+
+    // Back at one atmosphere, given in another unit, the fixed ranges and the minimum return.
+    pick(p.PUnit_set, "atm");
+    enter(p.P_slide, "1");
+    QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
+    QCOMPARE(p.TF_slide->label_text(), QString::fromUtf8("Feed Temperature (20-90°C)"));
+}
+
+void TestSimulationPage::feed_by_q_disables_the_temperature_and_sets_the_minimum()
+{
+    SimulationPage& p = page();
+    QVERIFY(p.TF_slide->isEnabled());
+    QVERIFY(!p.q_slide->isEnabled());
+    QCOMPARE(p.FeedCondition_set->options(), QStringList({"temperature", "q"}));
+
+    pick(p.FeedCondition_set, "q");
+    QVERIFY(!p.TF_slide->isEnabled());
+    QVERIFY(p.q_slide->isEnabled());
+    enter(p.q_slide, "0.5");
+    DesignSettings by_q;
+    by_q.feed_condition = "q";
+    by_q.q = 0.5;
+    QCOMPARE(p.Rmin_value_Label->value(), text_of(controlling_rmin(by_q).Rmin));
+    QCOMPARE(p.read_design_settings().q, 0.5);
+
+    pick(p.FeedCondition_set, "temperature");
+    QVERIFY(p.TF_slide->isEnabled());
+    QVERIFY(!p.q_slide->isEnabled());
+    QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
+}
+
+void TestSimulationPage::bad_pressures_are_refused_in_the_field()
+{
+    SimulationPage& p = page();
+    const struct {
+        const char* typed;
+        const char* error;
+    } cases[] = {
+        {"49", "Range: 50-3800"},
+        {"3801", "Range: 50-3800"},
+        {"abc", "Invalid Number"},
+    };
+    for (const auto& c : cases) {
+        WidgetHost::type_over(p.P_slide->field(), c.typed);
+        QCOMPARE(p.P_slide->error_text(), QString(c.error));
+        QVERIFY(has_invalid_state(*p.P_slide->field()));
+        leave();
+        // Leaving the field puts a pressure the engine accepts back, and says so.
+        const double P_mmHg = p.read_design_settings().P_mmHg();
+        QVERIFY(P_mmHg >= 50 && P_mmHg <= 3800);
+        QVERIFY(!has_invalid_state(*p.P_slide->field()));
+    }
+    // Text typed in another unit becomes one atmosphere in that unit, not 760 of it.
+    pick(p.PUnit_set, "kPa");
+    WidgetHost::type_over(p.P_slide->field(), "abc");
+    leave();
+    QCOMPARE(p.read_design_settings().P, 101.325);
+    QCOMPARE(p.P_slide->field()->text(), QString("101.325"));
 }
