@@ -7,7 +7,8 @@ set(CPACK_PACKAGE_CONTACT "Fractonix Calculation developers <fractonix@localhost
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "preliminary design of a trayed binary distillation column")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Designs a trayed column for ethanol-water or methanol-isopropanol at 760 mmHg by\n\
+    "Designs a trayed column for a binary mixture (nine shipped, with their data sources and\n\
+licence notices in share/fractonix/systems, or the user's own system files) by\n\
 McCabe-Thiele stepping with a stage efficiency, and reports stages, feed tray, plate diameter\n\
 and duties in plots, PNG images and an xlsx workbook. Includes the desktop program fractonix\n\
 and the command-line program fractonix-cli.")

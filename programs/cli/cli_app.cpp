@@ -3,6 +3,7 @@
 #include "cli/cli_errors.h"
 #include "cli/printable_text.h"
 #include "inputs/input_fields.h"
+#include "properties/system_registry.h"
 
 #include <algorithm>
 #include <exception>
@@ -86,6 +87,18 @@ std::string option_entries(std::string_view options, const std::string& indent =
 
 bool is_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
+// Every command works on the systems known at its start: today's two, the shipped files, the
+// user's folder and each --systems folder. A file that cannot be used is named with its reason
+// and skipped; the command goes on with the others.
+void load_systems_for(const CommandIO& io, const std::vector<std::filesystem::path>& folders)
+{
+    const SystemRegistry& registry = install_systems(load_systems(io.shipped_systems, folders));
+    for (const std::string& problem : registry.problems())
+        io.err << notice_line("skipped system file " + problem) << '\n';
+    for (const std::string& doubt : registry.warnings())
+        io.err << notice_line("warning: " + doubt) << '\n';
+}
+
 class DiscardBuffer : public std::streambuf {
 protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
@@ -106,7 +119,7 @@ std::string version_text() { return fmt::format("{} {}\n", program_name, FRACTON
 
 std::string usage_text()
 {
-    std::string text = fmt::format("Usage: {} [--verbose] COMMAND [OPTIONS] [FILE...]\n"
+    std::string text = fmt::format("Usage: {} [--verbose] [--systems DIR] COMMAND [OPTIONS] [FILE...]\n"
                                    "       {} --help | --version\n\n",
                                    program_name, program_name);
     text += "Preliminary design of a binary distillation column, without a display.\n"
@@ -119,6 +132,7 @@ std::string usage_text()
     text += "\nOptions of every command:\n";
     text += option_entries("--verbose\tdiagnostics on standard error: the efficiency of each stage,\n"
                            "\txB_check, Time: and the printed tables\n"
+                           "--systems DIR\talso read the system files (*.json) in DIR\n"
                            "--help, -h\tshow this text\n"
                            "--version\tshow the program's version",
                            "  ");
@@ -130,11 +144,16 @@ std::string usage_text()
 
 int run_cli(std::span<const std::string> given, const CommandIO& given_io)
 {
-    // --verbose holds for every command and in any place; the commands never see it.
+    // --verbose and --systems DIR hold for every command and in any place; the commands never
+    // see them.
     std::vector<std::string> args;
+    std::vector<std::filesystem::path> systems_folders;
     CommandIO io = given_io;
-    for (const std::string& arg : given) {
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string& arg = given[i];
         if (arg == "--verbose") io.verbose = &io.err;
+        else if (arg == "--systems" && i + 1 < given.size()) systems_folders.emplace_back(given[++i]);
+        else if (arg == "--systems") return usage_failure(io, program_name, "--systems needs a folder");
         else args.push_back(arg);
     }
     if (std::any_of(args.begin(), args.end(), is_help)) {
@@ -153,6 +172,7 @@ int run_cli(std::span<const std::string> given, const CommandIO& given_io)
     }
 
     const std::string prefix = fmt::format("{} {}", program_name, command->name);
+    load_systems_for(io, systems_folders);
     try {
         return command->run(std::span<const std::string>(args).subspan(1), io);
     } catch (const UsageError& e) {

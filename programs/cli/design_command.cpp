@@ -26,6 +26,7 @@ int design_command(std::span<const std::string> args, const CommandIO& io)
     // Everything is assembled before the first byte goes out, so a failure cannot leave half
     // a JSON document on standard output.
     Json out = design_result_json(result);
+    add_system_file(out, settings.system);
     if (!result.valid) {
         add_review(out, result, DesignReview{});
     } else {

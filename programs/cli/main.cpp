@@ -1,6 +1,8 @@
 #include "cli/cli_app.h"
+#include "properties/system_registry.h"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,7 +11,11 @@ int main(int argc, char** argv)
 {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
-        return fractonix::cli::run_cli(args, {std::cin, std::cout, std::cerr});
+        std::error_code ec;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        fractonix::cli::CommandIO io{std::cin, std::cout, std::cerr};
+        if (!ec) io.shipped_systems = fractonix::shipped_systems_folder(program.parent_path());
+        return fractonix::cli::run_cli(args, io);
     } catch (const std::exception& e) {
         // Only reachable when even the error path fails (for instance out of memory).
         std::cerr << "fractonix-cli: " << e.what() << '\n';

@@ -1,5 +1,7 @@
 #include "cli/result_json.h"
 
+#include "properties/binary_system.h"
+
 #include <cmath>
 #include <type_traits>
 #include <variant>
@@ -51,6 +53,14 @@ Json cell_json(const TableCell& cell)
 }
 
 } // namespace
+
+void add_system_file(Json& out, const std::string& system)
+{
+    const BinarySystem& sys = system_by_id(system);
+    if (!sys.from_user_file()) return;
+    out["system_file"] = sys.file_name;
+    out["system_sha256"] = sys.sha256;
+}
 
 Json design_result_json(const DesignResult& r)
 {

@@ -67,6 +67,7 @@ int print_study(const StudyOptions& o, const DesignSettings& settings, const Com
     } else {
         Json out = Json::object();
         out["settings"] = settings_to_json(settings);
+        add_system_file(out, settings.system);
         out["Rmin"] = number_json(minimum.Rmin);
         out["pinch"] = minimum.pinch;
         Json list = Json::array();

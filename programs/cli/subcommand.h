@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@ struct CommandIO {
     //! evaluation, "xB_check: ", "Time: ", the printed tables): standard error with --verbose;
     //! null drops them.
     std::ostream* verbose = nullptr;
+    //! Where the systems that ship with the program are (beside it, or installed); empty for
+    //! none. The user's folder and `--systems DIR` are read in addition.
+    std::filesystem::path shipped_systems = {};
 
     //! `*verbose`, or a stream that drops everything (one per thread, so that designs run in
     //! parallel never share one).

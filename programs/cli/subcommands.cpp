@@ -6,6 +6,8 @@
 #include "cli/rmin_command.h"
 #include "cli/study_command.h"
 #include "cli/study_options.h"
+#include "cli/systems_command.h"
+#include "cli/vle_command.h"
 #ifdef FRACTONIX_CLI_RUN
 #include "cli/run_options.h"
 #include "cli/run_subcommand.h"
@@ -26,6 +28,10 @@ std::span<const Subcommand> subcommands()
          study_command, study_option_help},
         {"rate", {}, "what an existing column makes at the settings' reflux ratio", rate_command,
          rate_option_help},
+        {"systems", {}, "every known system: components, origin, boiling points and azeotrope at 760 mmHg",
+         systems_command, systems_option_help},
+        {"vle", {}, "x, y, bubble and dew temperatures of the settings' system, and its azeotrope",
+         vle_command, vle_option_help},
 #ifdef FRACTONIX_CLI_RUN
         {"run", {}, "full runs: images, workbook and a summary of each design", run_subcommand,
          run_option_help},

@@ -1,6 +1,7 @@
 #include "design/design_review.h"
 
 #include "design/column_stages.h"
+#include "design/property_ranges.h"
 #include "equilibrium/vle.h"
 #include "numeric/number_text.h"
 #include "properties/binary_system.h"
@@ -148,6 +149,7 @@ DesignReview review_design(const DesignSettings& s, const DesignResult& r, Trays
         review.findings.push_back(feed_stage_finding(r.FTray, review.FTray_profile));
     if (auto note = feed_temperature_finding(sys, s, r)) review.findings.push_back(*note);
     if (auto note = efficiency_finding(s)) review.findings.push_back(*note);
+    if (auto note = property_range_finding(sys, s, r)) review.findings.push_back(*note);
     return review;
 }
 

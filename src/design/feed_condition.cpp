@@ -1,7 +1,6 @@
 #include "design/feed_condition.h"
 
 #include "equilibrium/vle.h"
-#include "numeric/polynomial_integral.h"
 #include "numeric/root_finder.h"
 #include "properties/mixture.h"
 #include "properties/phys_properties.h"
@@ -17,8 +16,8 @@ double Cal_q(const BinarySystem& sys, double zF, double TF)
     const double lamdaF = zF * lamda1 + (1.0 - zF) * lamda2;
     const double T_from_K = TF + 273.15;
     const double T_to_K = TbF + 273.15;
-    const double Hf1 = numeric::integrate_quartic(sys.comp1.CpL, T_from_K, T_to_K); // J/mol
-    const double Hf2 = numeric::integrate_quartic(sys.comp2.CpL, T_from_K, T_to_K);
+    const double Hf1 = sys.comp1.liquid_heat_capacity.integral_K(T_from_K, T_to_K); // J/mol
+    const double Hf2 = sys.comp2.liquid_heat_capacity.integral_K(T_from_K, T_to_K);
     return 1.0 + (zF * Hf1 + (1.0 - zF) * Hf2) / (1000.0 * lamdaF);
 }
 

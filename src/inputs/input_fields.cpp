@@ -5,6 +5,7 @@
 #include "inputs/input_coordination.h"
 #include "properties/binary_system.h"
 #include "properties/mixture.h"
+#include "properties/system_registry.h"
 
 #include <algorithm>
 #include <array>
@@ -24,9 +25,8 @@ TypedNumber real(double v) { return TypedNumber::real(v); }
 // The systems the program has loaded, in the selector's order.
 std::vector<std::string_view> loaded_system_ids()
 {
-    std::vector<std::string_view> ids;
-    for (const BinarySystem* sys : all_systems()) ids.push_back(sys->id);
-    return ids;
+    const std::span<const std::string_view> ids = installed_systems().id_views();
+    return {ids.begin(), ids.end()};
 }
 // The distillate and bottoms menus offer no volume basis, although the core would accept one.
 constexpr std::array<std::string_view, 2> product_bases{"mole fraction", "mass fraction"};

@@ -12,12 +12,14 @@ namespace fractonix::numeric {
 //! answer is the exact integral up to rounding. The antiderivative evaluated by Horner's rule
 //! at both ends carries a relative rounding error near 1e-14 for liquid temperatures, far
 //! below the quadrature's 1.49e-8 tolerance.
+inline double quartic_antiderivative(const double* c, double T)
+{
+    return T * (c[0] + T * (c[1] / 2.0 + T * (c[2] / 3.0 + T * (c[3] / 4.0 + T * (c[4] / 5.0)))));
+}
+
 inline double integrate_quartic(const std::array<double, 5>& c, double T1, double T2)
 {
-    auto antiderivative = [&c](double T) {
-        return T * (c[0] + T * (c[1] / 2.0 + T * (c[2] / 3.0 + T * (c[3] / 4.0 + T * (c[4] / 5.0)))));
-    };
-    return antiderivative(T2) - antiderivative(T1);
+    return quartic_antiderivative(c.data(), T2) - quartic_antiderivative(c.data(), T1);
 }
 
 } // namespace fractonix::numeric

@@ -1,14 +1,80 @@
 #include "properties/binary_system.h"
 
-#include "numeric/errors.h"
+#include "properties/component_parameters.h"
+#include "properties/correlation_forms.h"
+#include "properties/system_registry.h"
+
+#include <algorithm>
 
 namespace fractonix {
 
-const BinarySystem ethanol_water{ethanol_water_id, ethanol_para, water_para, ethanol_water_para};
-const BinarySystem methanol_isopropanol{methanol_isopropanol_id, methanol_para, isopropanol_para,
-                                        methanol_isopropanol_para};
+namespace {
 
-const std::array<const BinarySystem*, 2>& all_systems()
+constexpr double kelvin_shift = 273.15;
+
+template <std::size_t N>
+Correlation bind(std::string_view form_name, const std::array<double, N>& coefficients,
+                 double T_shift)
+{
+    const CorrelationForm& form = *find_correlation_form(form_name);
+    Correlation c;
+    c.equation = form.equation;
+    c.antiderivative = form.antiderivative;
+    std::copy(coefficients.begin(), coefficients.end(), c.c.begin());
+    c.T_shift = T_shift;
+    return c;
+}
+
+// Today's records already hold the engine's units; only the Antoine equation takes °C.
+// They state no range of validity, so no range note ever names them.
+Component from_parameters(std::string name, std::string CAS, const ComponentParameters& p)
+{
+    Component c;
+    c.name = std::move(name);
+    c.CAS = std::move(CAS);
+    c.MW = p.MW;
+    c.vapor_pressure = bind("Antoine", p.Pvap, 0.0);
+    c.liquid_density = bind("rouL", p.rouL, kelvin_shift);
+    c.heat_of_vaporization = bind("lamda", p.lamda, kelvin_shift);
+    c.liquid_heat_capacity = bind("CpL", p.CpL, kelvin_shift);
+    c.liquid_viscosity = bind("visL", p.visL, kelvin_shift);
+    c.surface_tension = bind("SurTen", p.SurTen, kelvin_shift);
+    return c;
+}
+
+BinarySystem builtin(std::string_view id, const SystemParameters& params, Component c1, Component c2)
+{
+    BinarySystem s;
+    s.id = std::string(id);
+    s.mvc_label = std::string(params.MVC);
+    s.model = ActivityModel::wilson_constant;
+    s.Lambda = params.Wilson;
+    s.comp1 = std::move(c1);
+    s.comp2 = std::move(c2);
+    return s;
+}
+
+} // namespace
+
+const BinarySystem ethanol_water =
+    builtin(ethanol_water_id, ethanol_water_para, from_parameters("ethanol", "64-17-5", ethanol_para),
+            from_parameters("water", "7732-18-5", water_para));
+const BinarySystem methanol_isopropanol =
+    builtin(methanol_isopropanol_id, methanol_isopropanol_para,
+            from_parameters("methanol", "67-56-1", methanol_para),
+            from_parameters("isopropanol", "67-63-0", isopropanol_para));
+
+std::string_view origin_text(SystemOrigin origin)
+{
+    switch (origin) {
+    case SystemOrigin::builtin: return "built in";
+    case SystemOrigin::shipped: return "shipped";
+    case SystemOrigin::file: break;
+    }
+    return "file";
+}
+
+const std::array<const BinarySystem*, 2>& builtin_systems()
 {
     static const std::array<const BinarySystem*, 2> systems{&ethanol_water, &methanol_isopropanol};
     return systems;
@@ -16,11 +82,7 @@ const std::array<const BinarySystem*, 2>& all_systems()
 
 const BinarySystem& system_by_id(std::string_view id)
 {
-    for (const BinarySystem* s : all_systems())
-        if (s->id == id) return *s;
-    throw InputError("system", "unknown system \"" + std::string(id) + "\"; expected \"" +
-                                   std::string(ethanol_water_id) + "\" or \"" +
-                                   std::string(methanol_isopropanol_id) + "\"");
+    return installed_systems().get(id);
 }
 
 } // namespace fractonix

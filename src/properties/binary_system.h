@@ -1,6 +1,6 @@
 #pragma once
 
-#include "properties/component_parameters.h"
+#include "properties/component.h"
 
 #include <array>
 #include <string>
@@ -14,25 +14,51 @@ inline constexpr double P_column_mmHg = 760.0;
 inline constexpr std::string_view ethanol_water_id = "Ethanol-Water System";
 inline constexpr std::string_view methanol_isopropanol_id = "Methanol-Isopropanol System";
 
-//! One built-in mixture: component 1 is always the more-volatile component (MVC).
-//! Every calculation receives the system explicitly, so one calculation uses one system
-//! throughout and the core keeps no selection of its own.
-struct BinarySystem {
-    std::string_view id;
-    const ComponentParameters& comp1;
-    const ComponentParameters& comp2;
-    const SystemParameters& params;
-
-    std::string_view MVC() const { return params.MVC; }
+//! How the liquid's activity coefficients follow from the composition.
+enum class ActivityModel {
+    wilson_constant, //!< Wilson with fixed Λ12, Λ21 (today's two systems)
+    wilson_T,        //!< Wilson with ln Λij = aij + bij/T, T in K
+    ideal,           //!< γ1 = γ2 = 1
 };
+
+//! Where a system was read from: compiled in, a file that ships with the program, or a file of
+//! the user's.
+enum class SystemOrigin { builtin, shipped, file };
+
+//! One binary mixture: component 1 is always the more-volatile component (MVC), the one with the
+//! lower boiling point at 760 mmHg. Every calculation receives the system explicitly, so one
+//! calculation uses one system throughout and the core keeps no selection of its own.
+struct BinarySystem {
+    std::string id;
+    std::string mvc_label; //!< short label of component 1, as "EtOH"
+    ActivityModel model = ActivityModel::ideal;
+    //! wilson_constant: Λ12 (multiplies x2 in component 1's sum), Λ21 (multiplies x1 in 2's).
+    std::array<double, 2> Lambda{1.0, 1.0};
+    //! wilson_T: a12, a21 (dimensionless), b12, b21 [K]. These Λ already include the ratio of
+    //! the molar volumes, so none is applied again.
+    std::array<double, 4> wilson_ab{};
+    Component comp1;
+    Component comp2;
+    SystemOrigin origin = SystemOrigin::builtin;
+    std::string file_name; //!< the file's name (shipped or user), empty when compiled in
+    std::string sha256;    //!< SHA-256 of the file's bytes, lower-case hex
+
+    std::string_view MVC() const { return mvc_label; }
+    //! A file of the user's, whose name and SHA-256 every result made with it carries.
+    bool from_user_file() const { return origin == SystemOrigin::file; }
+};
+
+//! "built in", "shipped" or "file", as listings show the origin.
+std::string_view origin_text(SystemOrigin origin);
 
 extern const BinarySystem ethanol_water;
 extern const BinarySystem methanol_isopropanol;
 
-//! The systems in the selector's order.
-const std::array<const BinarySystem*, 2>& all_systems();
+//! Today's two systems, compiled in, in the selector's order.
+const std::array<const BinarySystem*, 2>& builtin_systems();
 
-//! The system table: identifier → system. Throws InputError for any other text.
+//! The system table: identifier → system, among the systems installed at start-up
+//! (system_registry.h). Throws InputError for any other text, naming the known identifiers.
 const BinarySystem& system_by_id(std::string_view id);
 
 } // namespace fractonix

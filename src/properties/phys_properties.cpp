@@ -6,43 +6,30 @@ namespace fractonix {
 
 namespace {
 
-double liquid_density(const ComponentParameters& c, double T_K)
-{
-    const auto& [A, B, C, n] = c.rouL;
-    const double e = std::pow(1.0 - T_K / C, n);
-    return A / std::pow(B, e) * 1000.0;
-}
-
-double vapour_density(const ComponentParameters& c, double T_K, double P_mmHg)
+double vapour_density(const Component& c, double T_K, double P_mmHg)
 {
     const double P_atm = P_mmHg / 760.0;
     return P_atm / (R_gas_m3atm_molK * T_K) * c.MW / 1000.0;
-}
-
-double critical_power_law(const std::array<double, 3>& c, double T_K)
-{
-    const auto& [A, Tc, n] = c;
-    return A * std::pow(1.0 - T_K / Tc, n);
-}
-
-double antoine(const ComponentParameters& c, double T_C)
-{
-    const auto& [A, B, C] = c.Pvap;
-    return std::pow(10.0, A - B / (T_C + C));
-}
-
-double viscosity(const ComponentParameters& c, double T_K)
-{
-    const auto& [A, B, C, D] = c.visL;
-    return std::pow(10.0, A + B / T_K + C * T_K + D * (T_K * T_K));
 }
 
 } // namespace
 
 std::pair<double, double> Phys_properties::Wilson(double x) const
 {
-    const double G12 = Sys_para.Wilson[0];
-    const double G21 = Sys_para.Wilson[1];
+    double G12 = 0.0, G21 = 0.0;
+    switch (Sys_para.model) {
+    case ActivityModel::ideal: return {1.0, 1.0};
+    case ActivityModel::wilson_constant:
+        G12 = Sys_para.Lambda[0];
+        G21 = Sys_para.Lambda[1];
+        break;
+    case ActivityModel::wilson_T: {
+        const auto& [a12, a21, b12, b21] = Sys_para.wilson_ab;
+        G12 = std::exp(a12 + b12 / T_K());
+        G21 = std::exp(a21 + b21 / T_K());
+        break;
+    }
+    }
     const double x1 = x;
     const double x2 = 1.0 - x;
     const double S1 = x1 + x2 * G12;
@@ -53,7 +40,7 @@ std::pair<double, double> Phys_properties::Wilson(double x) const
 
 std::pair<double, double> Phys_properties::LiqDensity() const
 {
-    return {liquid_density(Comp1_para, T_K()), liquid_density(Comp2_para, T_K())};
+    return {Comp1_para.liquid_density(T), Comp2_para.liquid_density(T)};
 }
 
 std::pair<double, double> Phys_properties::VapDensity(double P) const
@@ -63,22 +50,22 @@ std::pair<double, double> Phys_properties::VapDensity(double P) const
 
 std::pair<double, double> Phys_properties::HeatVaporization() const
 {
-    return {critical_power_law(Comp1_para.lamda, T_K()), critical_power_law(Comp2_para.lamda, T_K())};
+    return {Comp1_para.heat_of_vaporization(T), Comp2_para.heat_of_vaporization(T)};
 }
 
 std::pair<double, double> Phys_properties::VaporPressure() const
 {
-    return {antoine(Comp1_para, T), antoine(Comp2_para, T)};
+    return {Comp1_para.vapor_pressure(T), Comp2_para.vapor_pressure(T)};
 }
 
 std::pair<double, double> Phys_properties::LiqViscosity() const
 {
-    return {viscosity(Comp1_para, T_K()), viscosity(Comp2_para, T_K())};
+    return {Comp1_para.liquid_viscosity(T), Comp2_para.liquid_viscosity(T)};
 }
 
 std::pair<double, double> Phys_properties::SurfaceTension() const
 {
-    return {critical_power_law(Comp1_para.SurTen, T_K()), critical_power_law(Comp2_para.SurTen, T_K())};
+    return {Comp1_para.surface_tension(T), Comp2_para.surface_tension(T)};
 }
 
 } // namespace fractonix

@@ -8,14 +8,16 @@ namespace fractonix {
 
 //! Pure-component properties of both components of one system at one temperature.
 //! Every operation returns (component 1, component 2). Cheap to construct: it binds
-//! references and keeps the temperature, nothing else.
+//! references and keeps the temperature, nothing else; the forms were bound when the system
+//! was made.
 class Phys_properties {
 public:
-    //! T in °C, stored unconverted; each operation converts as it needs.
+    //! T in °C, stored unconverted; each correlation converts as it needs.
     Phys_properties(const BinarySystem& sys, double T)
-        : T(T), Comp1_para(sys.comp1), Comp2_para(sys.comp2), Sys_para(sys.params) {}
+        : T(T), Comp1_para(sys.comp1), Comp2_para(sys.comp2), Sys_para(sys) {}
 
-    //! Wilson activity coefficients (γ1, γ2) at liquid mole fraction x of component 1.
+    //! Activity coefficients (γ1, γ2) at liquid mole fraction x of component 1, by the
+    //! system's model (Wilson or ideal).
     std::pair<double, double> Wilson(double x) const;
     //! Saturated liquid densities [kg/m3].
     std::pair<double, double> LiqDensity() const;
@@ -23,7 +25,7 @@ public:
     std::pair<double, double> VapDensity(double P = P_column_mmHg) const;
     //! Heats of vaporisation [kJ/mol].
     std::pair<double, double> HeatVaporization() const;
-    //! Antoine vapour pressures [mmHg] (the one correlation in °C).
+    //! Vapour pressures [mmHg].
     std::pair<double, double> VaporPressure() const;
     //! Liquid viscosities [cP].
     std::pair<double, double> LiqViscosity() const;
@@ -31,9 +33,9 @@ public:
     std::pair<double, double> SurfaceTension() const;
 
     double T; //!< [°C]
-    const ComponentParameters& Comp1_para;
-    const ComponentParameters& Comp2_para;
-    const SystemParameters& Sys_para;
+    const Component& Comp1_para;
+    const Component& Comp2_para;
+    const BinarySystem& Sys_para;
 
 private:
     double T_K() const { return T + 273.15; }

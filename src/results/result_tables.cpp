@@ -3,6 +3,7 @@
 #include "inputs/input_fields.h"
 #include "numeric/number_text.h"
 #include "numeric/rounding.h"
+#include "properties/binary_system.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -55,9 +56,15 @@ ResultTable setting_table(const DesignSettings& s, const DesignResult& r)
 
 ResultTable simulation_table(const DesignSettings& s, int run_number, double time_int_s)
 {
-    return single_column("Run Info", {{"System", s.system},
-                                      {"Run #", static_cast<long long>(run_number)},
-                                      {"Runtime (s)", r3(time_int_s)}});
+    std::vector<std::pair<std::string, TableCell>> rows{{"System", s.system}};
+    // A user's file can change between runs; its name and digest say which data a run used.
+    if (const BinarySystem& sys = system_by_id(s.system); sys.from_user_file()) {
+        rows.emplace_back("System File", sys.file_name);
+        rows.emplace_back("System SHA-256", sys.sha256);
+    }
+    rows.emplace_back("Run #", static_cast<long long>(run_number));
+    rows.emplace_back("Runtime (s)", r3(time_int_s));
+    return single_column("Run Info", std::move(rows));
 }
 
 ResultTable column_design_table(const DesignResult& r)

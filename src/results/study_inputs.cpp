@@ -2,6 +2,7 @@
 
 #include "inputs/input_fields.h"
 #include "numeric/number_text.h"
+#include "properties/binary_system.h"
 
 namespace fractonix {
 
@@ -10,6 +11,14 @@ namespace {
 std::string comment(std::string_view key, const std::string& value)
 {
     return "# " + std::string(key) + ": " + value + '\n';
+}
+
+// A user's file is named with its digest, so that a study can be traced to the exact data.
+std::string system_file_comments(const std::string& system)
+{
+    const BinarySystem& sys = system_by_id(system);
+    if (!sys.from_user_file()) return {};
+    return comment("system_file", sys.file_name) + comment("system_sha256", sys.sha256);
 }
 
 } // namespace
@@ -21,6 +30,7 @@ std::string study_input_comments(const StudyInputs& in)
     for (const InputField& field : input_fields()) {
         if (!field.changes_design) continue;
         if (const auto value = value_text(field, in.settings)) text += comment(field.key, *value);
+        if (field.key == "system") text += system_file_comments(in.settings.system);
     }
     return text + comment("Rmin", numeric::format_shortest(in.Rmin)) + comment("pinch", in.pinch);
 }

@@ -53,6 +53,24 @@ constexpr const char* other_libraries[] = {
     "GoogleTest, for the tests only: \"BSD 3-Clause License\" [8]",
 };
 
+// Where the shipped systems' numbers come from; each row of a system file names its own.
+constexpr const char* data_publications[] = {
+    "Green, D. W.; Perry, R. H. Perry's Chemical Engineers' Handbook, 8th ed.; McGraw-Hill, 2007 "
+    "(Tables 2-8, 2-150, 2-153 and 2-313 and the DIPPR 105 density table)",
+    "VDI e.V. (ed.) VDI Heat Atlas, 2nd ed.; Springer, 2010 (PPDS coefficients)",
+    "Mulero, A.; Cachadi\u00F1a, I.; Parra, M. I. Recommended correlations for the surface tension "
+    "of common fluids. J. Phys. Chem. Ref. Data 2012, 41, 043105",
+    "Poling, B. E.; Prausnitz, J. M.; O'Connell, J. P. The Properties of Gases and Liquids, 5th "
+    "ed.; McGraw-Hill, 2000 (Wagner vapour pressure of 2-propanol)",
+    "IUPAC critical properties: Ambrose & Tsonopoulos, J. Chem. Eng. Data 1995, 40, 531; "
+    "Tsonopoulos & Ambrose, ibid. 1995, 40, 547; Gude & Teja, ibid. 1995, 40, 1025; Kudchadker, "
+    "Ambrose & Tsonopoulos, ibid. 2001, 46, 457",
+    "IAPWS R6-95; Wagner, W.; Pruss, A. J. Phys. Chem. Ref. Data 2002, 31, 387 (water)",
+    "Haynes, W. M. (ed.) CRC Handbook of Chemistry and Physics, 95th ed.; CRC Press, 2014 "
+    "(normal boiling points)",
+    "ChemSep interaction parameter data (Wilson): Kooijman, H. A.; Taylor, R. The ChemSep Book",
+};
+
 class LegalWriter {
 public:
     explicit LegalWriter(QTextDocument& document) : cursor_(&document) {}
@@ -158,6 +176,33 @@ void write_library_credits(LegalWriter& out)
     }
 }
 
+void write_data_sources(LegalWriter& out)
+{
+    out.line(QStringLiteral("Data sources: the component data and Wilson parameters of the "
+                            "shipped systems come from these publications."),
+             lead_in());
+    for (const char* publication : data_publications)
+        out.line(QStringLiteral("\u2013 ") + QString::fromUtf8(publication));
+    out.text(QStringLiteral("The pure-component rows were collected by the chemicals library, "
+                            "Copyright (C) 2016, 2017, 2018, 2019, 2020, 2021 Caleb Bell, under "
+                            "the MIT License: "));
+    out.link(QStringLiteral("https://github.com/CalebBell/chemicals"),
+             QStringLiteral("https://github.com/CalebBell/chemicals"));
+    out.line(QStringLiteral(". The Wilson parameters are ChemSep data (H. Kooijman and R. Taylor) "
+                            "as redistributed by the thermo library under the Artistic License "
+                            "2.0; the shipped files hold a seven-pair extract of it, re-keyed by "
+                            "component name with the numbers unchanged, which may be redistributed "
+                            "under the same licence: "));
+    out.link(QStringLiteral("https://github.com/CalebBell/thermo"),
+             QStringLiteral("https://github.com/CalebBell/thermo"));
+    out.end_line();
+    out.line(QStringLiteral("Both licence texts are installed with the systems, in "
+                            "share/fractonix/systems/LICENSES. The coefficients of the "
+                            "ethanol-water and methanol-isopropanol systems have no recorded "
+                            "source. The data in a user's own system file are that user's "
+                            "responsibility."));
+}
+
 } // namespace
 
 void fill_legal_text(QTextDocument& document)
@@ -169,6 +214,9 @@ void fill_legal_text(QTextDocument& document)
     write_credits(out);
     out.blank_line();
     write_library_credits(out);
+    out.end_line();
+    out.blank_line();
+    write_data_sources(out);
 }
 
 } // namespace fractonix::ui

@@ -205,7 +205,7 @@ TEST(Dispatch, HelpListsEveryCommandAndOptionOfTheTableAndVersionNamesTheRelease
                 << line;
         }
     }
-    for (const char* listed : {"--verbose", "--version", "Result_CFT", "Exit status"})
+    for (const char* listed : {"--verbose", "--systems DIR", "--version", "Result_CFT", "Exit status"})
         EXPECT_NE(help.find(listed), std::string::npos) << listed;
 
     const CliRun version = run({"--version"});

@@ -118,7 +118,7 @@ TEST(ControllingRmin, TableOfPinchKindsSystemsAndDistillateBases)
 
 TEST(ControllingRmin, DistillateBasesGiveTheSameMinimum)
 {
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         SCOPED_TRACE(sys->id);
         const double xD_mol = 0.78;
         const ControllingRmin mole = Cal_Input_Controlling_Rmin(sys->id, 0.3, "mass fraction",

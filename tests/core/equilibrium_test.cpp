@@ -32,7 +32,7 @@ TEST(Equilibrium, VapourCompositionReferencePoints)
         // At its own bubble point the explicit form gives the same vapour.
         EXPECT_NEAR(EquilibriumY(*c.sys, c.x, BP(*c.sys, c.x)), c.y, half_unit_of_last_digit(5));
     }
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         EXPECT_EQ(EquilibriumXY(*sys, 0.0), 0.0);
         EXPECT_NEAR(EquilibriumXY(*sys, 1.0), 1.0, 1e-8);
     }
@@ -61,7 +61,7 @@ TEST(Equilibrium, InverseReferencePoints)
 
 TEST(Equilibrium, InverseUndoesForwardAcrossTheWholeRange)
 {
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         for (int i = 0; i <= 200; ++i) {
             const double y = i / 200.0;
             SCOPED_TRACE(testing::Message() << sys->id << " y=" << y);

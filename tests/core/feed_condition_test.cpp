@@ -9,7 +9,7 @@ using namespace fractonix;
 
 TEST(FeedCondition, ColdFeedAboveOneHotFeedBelowOneBubblePointExactlyOne)
 {
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         const double zF = 0.3;
         const double TbF = bubble_point_from_75C(*sys, zF);
         SCOPED_TRACE(sys->id);
@@ -28,7 +28,7 @@ TEST(FeedCondition, AColderFeedNeedsMoreHeat)
 
 TEST(MinimumReflux, PinchLiesOnTheCurveTheQLineAndTheMinimumRectifyingLine)
 {
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         SCOPED_TRACE(sys->id);
         const double zF = 0.3, xD = 0.8;
         const double q = Cal_q(*sys, zF, 40);

@@ -18,7 +18,7 @@ TEST(Mixture, MolarMassAndMassFractions)
 
 TEST(Mixture, PureEndsStayPureInEveryConversion)
 {
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         for (double x : {0.0, 1.0}) {
             SCOPED_TRACE(testing::Message() << sys->id << " x=" << x);
             EXPECT_EQ(mol_to_mass(*sys, x), x);
@@ -34,7 +34,7 @@ TEST(Mixture, VolumeFractionsRoundTrip)
 {
     EXPECT_NEAR(vol_to_mol_L(ethanol_water, 0.4, 25), 0.168640, 5e-7);
     EXPECT_NEAR(vol_to_mol_L(methanol_isopropanol, 0.4, 25), 0.554216, 5e-7);
-    for (const BinarySystem* sys : all_systems()) {
+    for (const BinarySystem* sys : builtin_systems()) {
         for (double v : {0.05, 0.4, 0.93}) {
             EXPECT_NEAR(mol_to_vol_L(*sys, vol_to_mol_L(*sys, v, 25), 25), v, 1e-14);
             EXPECT_NEAR(mass_to_mol(*sys, mol_to_mass(*sys, v)), v, 1e-15);

@@ -29,7 +29,10 @@ for path in \
   /usr/share/icons/hicolor/48x48/apps/fractonix.png \
   /usr/share/icons/hicolor/128x128/apps/fractonix.png \
   /usr/share/icons/hicolor/256x256/apps/fractonix.png \
-  /usr/share/icons/hicolor/scalable/apps/fractonix.svg; do
+  /usr/share/icons/hicolor/scalable/apps/fractonix.svg \
+  /usr/share/fractonix/systems/benzene-toluene.json \
+  /usr/share/fractonix/systems/LICENSES/MIT-chemicals.txt \
+  /usr/share/fractonix/systems/LICENSES/Artistic-2.0.txt; do
   grep -qx "$path" "$scratch/files" || fail "$path is not in the package"
 done
 if grep -Eq '(_test|_bench|tests?/)' "$scratch/files"; then fail "test files in the package"; fi
@@ -56,6 +59,9 @@ export QT_QPA_PLATFORM=offscreen
 [ "$("$usr/bin/fractonix-cli" --version)" = "fractonix-cli $version" ] || fail "fractonix-cli --version"
 echo '{}' | "$usr/bin/fractonix-cli" design >"$scratch/design.json" || fail "the default design failed"
 grep -q '"valid": true' "$scratch/design.json" || fail "the default design is not valid"
+# The installed program finds the shipped systems in ../share/fractonix/systems.
+[ "$(XDG_DATA_HOME="$scratch/no-user-data" "$usr/bin/fractonix-cli" systems | wc -l)" = 9 ] ||
+  fail "fractonix-cli systems does not list the nine systems"
 
 mkdir "$scratch/empty"
 echo '{}' >"$scratch/defaults.json"

@@ -38,7 +38,7 @@ class TestLegalPage : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void ten_links_with_their_addresses();
+    void every_link_with_its_address();
     void every_link_click_reaches_the_opener();
     void styled_lines();
     void layout_and_fonts();
@@ -62,7 +62,7 @@ void TestLegalPage::init()
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
-void TestLegalPage::ten_links_with_their_addresses()
+void TestLegalPage::every_link_with_its_address()
 {
     QStringList hrefs;
     QStringList reference_lines;
@@ -75,11 +75,14 @@ void TestLegalPage::ten_links_with_their_addresses()
         QCOMPARE(f.text, f.format.anchorHref()); // a reference opens exactly the address shown
         reference_lines << page_->LegalInformation_textbox()->document()->findBlockByNumber(f.block).text();
     }
-    QCOMPARE(hrefs.size(), 10);
-    QCOMPARE(hrefs.mid(2), (QStringList{
+    QCOMPARE(hrefs.size(), 12);
+    QCOMPARE(hrefs.mid(2, 8), (QStringList{
         "https://www.qt.io/", "https://www.qcustomplot.com/", "https://github.com/devernay/cminpack",
         "https://github.com/jmcnamara/libxlsxwriter", "https://libzip.org/", "https://pugixml.org/",
         "https://github.com/nlohmann/json", "https://github.com/google/googletest"}));
+    // The data sources: the collections the shipped systems' rows were taken from.
+    QCOMPARE(hrefs.mid(10), (QStringList{"https://github.com/CalebBell/chemicals",
+                                         "https://github.com/CalebBell/thermo"}));
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(reference_lines[i], QString("[%1] %2").arg(i + 1).arg(hrefs[i + 2]));
     }
@@ -133,9 +136,10 @@ void TestLegalPage::styled_lines()
     QCOMPARE(italic_lines[1], QString("Advisors"));
     QVERIFY(italic_lines[2].startsWith("Standard libraries used") && italic_lines[2].contains("[1]"));
     QCOMPARE(italic_lines[3], QString("Other libraries used"));
-    QCOMPARE(lead_in_lines.size(), 2);
+    QCOMPARE(lead_in_lines.size(), 3);
     QVERIFY(lead_in_lines[0].startsWith("Credits"));
     QVERIFY(lead_in_lines[1].startsWith("Library credits"));
+    QVERIFY(lead_in_lines[2].startsWith("Data sources"));
     QCOMPARE(bold_words.size(), 1);
     QCOMPARE(bold_words[0], bold_words[0].toUpper());
     QVERIFY(!bold_words[0].contains(' '));
@@ -148,7 +152,7 @@ void TestLegalPage::styled_lines()
         blank_lines += block.text() == " ";
     }
     QCOMPARE(bullets, 5);
-    QCOMPARE(blank_lines, 6);
+    QCOMPARE(blank_lines, 7);
 }
 
 void TestLegalPage::layout_and_fonts()

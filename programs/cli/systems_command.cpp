@@ -1,0 +1,125 @@
+#include "cli/systems_command.h"
+
+#include "cli/cli_errors.h"
+#include "cli/option_table.h"
+#include "cli/printable_text.h"
+#include "cli/result_json.h"
+#include "numeric/number_text.h"
+#include "properties/system_file.h"
+#include "properties/system_registry.h"
+#include "results/vle_curve.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+namespace fractonix::cli {
+
+namespace {
+
+struct SystemsOptions {
+    std::optional<std::string> check;
+    bool json = false;
+};
+
+SystemsOptions parse_options(std::span<const std::string> args)
+{
+    SystemsOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--check" && has_value) o.check = args[++i];
+        else if (a == "--format" && has_value) {
+            const std::string& f = args[++i];
+            if (f != "json" && f != "text")
+                throw UsageError("--format expects json or text; got " + quoted_input(f));
+            o.json = f == "json";
+        } else if (a == "--check" || a == "--format") throw UsageError(a + " needs a value");
+        else throw UsageError("unexpected argument " + quoted_input(a));
+    }
+    return o;
+}
+
+std::string origin_of(const BinarySystem& s)
+{
+    if (s.origin == SystemOrigin::builtin) return std::string(origin_text(s.origin));
+    return fmt::format("{} {} (SHA-256 {})", origin_text(s.origin), s.file_name, s.sha256);
+}
+
+std::string celsius(double T_C) { return numeric::format_fixed(T_C, 2) + " °C"; }
+
+std::string system_line(const BinarySystem& s)
+{
+    const SystemSummary m = summarize_system(s);
+    std::string line = fmt::format("{}: {} ({}) + {}; {}; boiling points {} and {} at 760 mmHg; ",
+                                   s.id, s.comp1.name, s.MVC(), s.comp2.name, origin_of(s),
+                                   celsius(m.Tb1_C), celsius(m.Tb2_C));
+    if (!m.azeotrope) return line + "no azeotrope";
+    return line + fmt::format("azeotrope at x = {} and {}", numeric::format_fixed(m.azeotrope->x, 4),
+                              celsius(m.azeotrope->T_C));
+}
+
+Json system_json(const BinarySystem& s)
+{
+    const SystemSummary m = summarize_system(s);
+    Json j = Json::object();
+    j["id"] = s.id;
+    j["components"] = Json::array({s.comp1.name, s.comp2.name});
+    j["origin"] = std::string(origin_text(s.origin));
+    if (s.origin != SystemOrigin::builtin) {
+        j["file"] = s.file_name;
+        j["sha256"] = s.sha256;
+    }
+    j["Tb1"] = number_json(m.Tb1_C);
+    j["Tb2"] = number_json(m.Tb2_C);
+    j["azeotrope"] = m.azeotrope ? Json{{"x", number_json(m.azeotrope->x)}, {"T", number_json(m.azeotrope->T_C)}}
+                                 : Json(nullptr);
+    return j;
+}
+
+void print(const std::vector<const BinarySystem*>& systems, const SystemsOptions& o, const CommandIO& io)
+{
+    if (!o.json) {
+        for (const BinarySystem* s : systems) io.out << system_line(*s) << '\n';
+        return;
+    }
+    Json list = Json::array();
+    for (const BinarySystem* s : systems) list.push_back(system_json(*s));
+    io.out << list.dump(2) << '\n';
+}
+
+// The file as it would load next to the installed systems: its own problems, then its
+// identifier, which no other file may hold (the same file already loaded is no conflict).
+int check_file(const std::string& path, const SystemsOptions& o, const CommandIO& io)
+{
+    const SystemFileResult r = read_system_file(path, SystemOrigin::file);
+    for (const std::string& w : r.warnings) io.err << notice_line("warning: " + w) << '\n';
+    if (!r.system) throw InputError("systems --check", r.problem);
+    if (const BinarySystem* taken = installed_systems().find(r.system->id);
+        taken != nullptr && taken->sha256 != r.system->sha256)
+        throw InputError("systems --check", r.system->file_name + ": /id: \"" + r.system->id +
+                                                "\" is taken by " +
+                                                (taken->file_name.empty() ? "a built-in system" : taken->file_name));
+    print({&*r.system}, o, io);
+    return 0;
+}
+
+} // namespace
+
+const OptionHelp& systems_option_help()
+{
+    static const OptionHelp help{"[--check FILE] [--format json]",
+        "--check FILE\tcheck one system file: its line and exit 0, or why it cannot be used and exit 2\n"
+        "--format json\tJSON instead of one line per system"};
+    return help;
+}
+
+int systems_command(std::span<const std::string> args, const CommandIO& io)
+{
+    const SystemsOptions o = parse_options(args);
+    if (o.check) return check_file(*o.check, o, io);
+    print(installed_systems().systems(), o, io);
+    return 0;
+}
+
+} // namespace fractonix::cli

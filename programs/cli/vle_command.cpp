@@ -1,0 +1,116 @@
+#include "cli/vle_command.h"
+
+#include "cli/cli_errors.h"
+#include "cli/option_table.h"
+#include "cli/command_input.h"
+#include "cli/printable_text.h"
+#include "cli/result_json.h"
+#include "cli/settings_json.h"
+#include "numeric/number_text.h"
+#include "results/vle_curve.h"
+
+#include <charconv>
+#include <ostream>
+#include <vector>
+
+namespace fractonix::cli {
+
+namespace {
+
+struct VleOptions {
+    int points = vle_default_points;
+    bool csv = false;
+    std::vector<std::string> operands;
+};
+
+int points_value(const std::string& text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw UsageError("--points expects a whole number; got " + quoted_input(text));
+    if (value < vle_min_points || value > vle_max_points)
+        throw SettingsError("--points", quoted_input(text) + " is outside the accepted range " +
+                                            std::to_string(vle_min_points) + "-" +
+                                            std::to_string(vle_max_points) + " (inclusive)");
+    return value;
+}
+
+VleOptions parse_options(std::span<const std::string> args)
+{
+    VleOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--points" && has_value) o.points = points_value(args[++i]);
+        else if (a == "--format" && has_value) {
+            const std::string& f = args[++i];
+            if (f != "json" && f != "csv")
+                throw UsageError("--format expects json or csv; got " + quoted_input(f));
+            o.csv = f == "csv";
+        } else if (a == "--points" || a == "--format") throw UsageError(a + " needs a value");
+        else o.operands.push_back(a);
+    }
+    return o;
+}
+
+Json azeotrope_json(const std::optional<AzeotropePoint>& a)
+{
+    if (!a) return nullptr;
+    Json j = Json::object();
+    j["x"] = number_json(a->x);
+    j["T"] = number_json(a->T_C);
+    return j;
+}
+
+void print_json(const std::string& system, const VleCurve& c, std::ostream& out)
+{
+    Json j = Json::object();
+    j["system"] = system;
+    j["P"] = number_json(c.P_mmHg);
+    Json points = Json::array();
+    for (const VlePoint& p : c.points) {
+        Json row = Json::object();
+        row["x"] = number_json(p.x);
+        row["y"] = number_json(p.y);
+        row["T_bubble"] = number_json(p.T_bubble_C);
+        row["T_dew"] = number_json(p.T_dew_C);
+        points.push_back(row);
+    }
+    j["points"] = points;
+    j["azeotrope"] = azeotrope_json(c.azeotrope);
+    out << j.dump(2) << '\n';
+}
+
+// A plain table: one header, one row per point; the azeotrope, which is no grid point, goes to
+// the JSON form only.
+void print_csv(const VleCurve& c, std::ostream& out)
+{
+    out << "x,y,T_bubble,T_dew\n";
+    for (const VlePoint& p : c.points)
+        out << numeric::format_shortest(p.x) << ',' << numeric::format_shortest(p.y) << ','
+            << numeric::format_shortest(p.T_bubble_C) << ',' << numeric::format_shortest(p.T_dew_C) << '\n';
+}
+
+} // namespace
+
+const OptionHelp& vle_option_help()
+{
+    static const OptionHelp help{"[--points N] [--format json|csv] [FILE]",
+        "--points N\tgrid points from x = 0 to 1, 2 to 10001 (default 101)\n"
+        "--format csv\ta table instead of JSON"};
+    return help;
+}
+
+int vle_command(std::span<const std::string> args, const CommandIO& io)
+{
+    const VleOptions o = parse_options(args);
+    const DesignSettings s =
+        settings_from_json(parse_settings_document(read_settings_operand(o.operands, io.in)));
+    const VleCurve curve = vle_curve(system_by_id(s.system), P_column_mmHg, o.points);
+    if (o.csv) print_csv(curve, io.out);
+    else print_json(s.system, curve, io.out);
+    return 0;
+}
+
+} // namespace fractonix::cli

@@ -1,0 +1,66 @@
+#include "design/property_ranges.h"
+
+#include "equilibrium/vle.h"
+#include "properties/result_units.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace fractonix {
+
+namespace {
+
+struct LiquidPoint {
+    double T_C, x;
+};
+
+std::vector<LiquidPoint> converged_points(const BinarySystem& sys, const DesignSettings& s,
+                                          const DesignResult& r)
+{
+    std::vector<LiquidPoint> points{{s.TF, r.zF}, {bubble_point_from_75C(sys, r.zF), r.zF},
+                                    {BP(sys, r.xD), r.xD}};
+    for (std::size_t i = 0; i < r.TT.size() && i < r.xT.size(); ++i) points.push_back({r.TT[i], r.xT[i]});
+    return points;
+}
+
+} // namespace
+
+std::optional<RangeExcess> worst_range_excess(const BinarySystem& sys, const DesignSettings& s,
+                                              const DesignResult& r)
+{
+    if (!r.valid) return std::nullopt;
+    std::optional<RangeExcess> worst;
+    const std::vector<LiquidPoint> points = converged_points(sys, s, r);
+    for (const Component* c : {&sys.comp1, &sys.comp2}) {
+        for (PropertyKind kind : property_kinds) {
+            const Correlation& k = c->correlation(kind);
+            if (!k.has_range()) continue;
+            for (const LiquidPoint& p : points) {
+                const double fraction = c == &sys.comp1 ? p.x : 1.0 - p.x;
+                const double T_K = p.T_C + 273.15;
+                const double beyond = std::max(k.Tmin_K - T_K, T_K - k.Tmax_K);
+                if (fraction < range_min_fraction || beyond <= range_margin_K) continue;
+                if (!worst || beyond > worst->beyond_K)
+                    worst = RangeExcess{std::string(property_label(kind)), c->name, p.T_C,
+                                        k.Tmin_K, k.Tmax_K, beyond};
+            }
+        }
+    }
+    return worst;
+}
+
+std::optional<ReviewFinding> property_range_finding(const BinarySystem& sys,
+                                                    const DesignSettings& s, const DesignResult& r)
+{
+    const auto w = worst_range_excess(sys, s, r);
+    if (!w) return std::nullopt;
+    return ReviewFinding{
+        "property_out_of_range", "note",
+        fmt::format("The {} of {} is evaluated at {:.1f} °C, {:.1f} K outside its stated range "
+                    "{:g}-{:g} K; the correlation is extrapolated there.",
+                    w->property, w->component, w->T_C, w->beyond_K, w->Tmin_K, w->Tmax_K)};
+}
+
+} // namespace fractonix

@@ -1,0 +1,284 @@
+#include "properties/system_file.h"
+
+#include "numeric/number_text.h"
+#include "properties/correlation_forms.h"
+#include "properties/file_digest.h"
+#include "properties/saturation_temperature.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fractonix {
+
+namespace {
+
+using nlohmann::json;
+using Pointer = json::json_pointer;
+
+//! A refusal inside the file: where, and what was expected.
+struct FileProblem {
+    Pointer at;
+    std::string what;
+};
+
+[[noreturn]] void refuse(const Pointer& at, std::string what) { throw FileProblem{at, std::move(what)}; }
+
+std::string shown(const json& value)
+{
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+const json& member(const json& object, const Pointer& at, const std::string& key)
+{
+    if (!object.contains(key)) refuse(at / key, "missing");
+    return object.at(key);
+}
+
+const json& object_at(const json& object, const Pointer& at, const std::string& key)
+{
+    const json& v = member(object, at, key);
+    if (!v.is_object()) refuse(at / key, "expected an object, found " + shown(v));
+    return v;
+}
+
+std::string string_at(const json& object, const Pointer& at, const std::string& key)
+{
+    const json& v = member(object, at, key);
+    if (!v.is_string() || v.get<std::string>().empty())
+        refuse(at / key, "expected a text, found " + shown(v));
+    return v.get<std::string>();
+}
+
+double number_value(const json& v, const Pointer& at)
+{
+    if (!v.is_number() || !std::isfinite(v.get<double>()))
+        refuse(at, "expected a number, found " + shown(v));
+    return v.get<double>();
+}
+
+double number_at(const json& object, const Pointer& at, const std::string& key)
+{
+    return number_value(member(object, at, key), at / key);
+}
+
+double positive_at(const json& object, const Pointer& at, const std::string& key)
+{
+    const double v = number_at(object, at, key);
+    if (v <= 0.0) refuse(at / key, "expected a positive number, found " + shown(object.at(key)));
+    return v;
+}
+
+// CAS registry numbers end in a check digit: the other digits, weighted 1, 2, 3, … from the
+// right, summed modulo 10.
+bool valid_CAS(const std::string& CAS)
+{
+    static const std::regex shape(R"(\d{2,7}-\d{2}-\d)");
+    if (!std::regex_match(CAS, shape)) return false;
+    int sum = 0, weight = 1;
+    for (auto it = CAS.rbegin() + 2; it != CAS.rend(); ++it)
+        if (*it != '-') sum += (*it - '0') * weight++;
+    return sum % 10 == CAS.back() - '0';
+}
+
+Correlation read_correlation(const json& c, const Pointer& at, PropertyKind kind, double MW)
+{
+    const std::string form_name = string_at(c, at, "form");
+    const CorrelationForm* form = find_correlation_form(form_name);
+    if (form == nullptr)
+        refuse(at / "form", "\"" + form_name + "\" is not a supported form (" +
+                                correlation_form_names() + ")");
+    Correlation result;
+    result.equation = form->equation;
+    result.antiderivative = form->antiderivative;
+
+    const json& coefficients = object_at(c, at, "coefficients");
+    for (const auto& [key, value] : coefficients.items()) {
+        const auto it = std::find(form->coefficients.begin(), form->coefficients.end(), key);
+        if (it == form->coefficients.end()) {
+            std::string names;
+            for (std::string_view n : form->coefficients) names += (names.empty() ? "" : ", ") + std::string(n);
+            refuse(at / "coefficients" / key, "is not a coefficient of " + form_name + " (" + names + ")");
+        }
+        result.c[static_cast<std::size_t>(it - form->coefficients.begin())] =
+            number_value(value, at / "coefficients" / key);
+    }
+    for (std::size_t i = 0; i < form->required; ++i)
+        if (!coefficients.contains(std::string(form->coefficients[i])))
+            refuse(at / "coefficients" / std::string(form->coefficients[i]),
+                   "missing (" + form_name + " needs it)");
+
+    const json& units = object_at(c, at, "units");
+    const std::string T_unit = string_at(units, at / "units", "T");
+    if (T_unit != "K" && T_unit != "C")
+        refuse(at / "units" / "T", "\"" + T_unit + "\" is not a temperature unit (K, C)");
+    result.T_shift = T_unit == "K" ? 273.15 : 0.0;
+    const std::string result_unit = string_at(units, at / "units", "result");
+    const auto factor = result_unit_factor(kind, result_unit, MW);
+    if (!factor)
+        refuse(at / "units" / "result", "\"" + result_unit + "\" is not a unit of " +
+                                            std::string(property_label(kind)) + " (" +
+                                            result_unit_names(kind) + ")");
+    result.factor = *factor;
+
+    const double to_K = T_unit == "K" ? 0.0 : 273.15;
+    if (c.contains("Tmin")) result.Tmin_K = number_at(c, at, "Tmin") + to_K;
+    if (c.contains("Tmax")) result.Tmax_K = number_at(c, at, "Tmax") + to_K;
+    if (result.Tmin_K > result.Tmax_K)
+        refuse(at / "Tmin", "expected Tmin ≤ Tmax, found " + shown(c.at("Tmin")) + " > " +
+                                shown(c.at("Tmax")));
+    if (!c.contains("source")) refuse(at / "source", "missing (each correlation names its source)");
+    return result;
+}
+
+Component read_component(const json& c, const Pointer& at)
+{
+    if (!c.is_object()) refuse(at, "expected an object, found " + shown(c));
+    Component comp;
+    comp.name = string_at(c, at, "name");
+    comp.CAS = string_at(c, at, "CAS");
+    if (!valid_CAS(comp.CAS))
+        refuse(at / "CAS", "\"" + comp.CAS + "\" is not a CAS registry number (digits-dd-d with its check digit)");
+    comp.MW = positive_at(c, at, "MW");
+    comp.Tc_K = positive_at(c, at, "Tc");
+    comp.Pc_Pa = positive_at(c, at, "Pc");
+    comp.Tb_K = positive_at(c, at, "Tb");
+    const json& correlations = object_at(c, at, "correlations");
+    for (PropertyKind kind : property_kinds) {
+        const std::string key(property_key(kind));
+        const json& entry = object_at(correlations, at / "correlations", key);
+        comp.correlation(kind) = read_correlation(entry, at / "correlations" / key, kind, comp.MW);
+    }
+    return comp;
+}
+
+void read_model(const json& root, BinarySystem& s)
+{
+    const Pointer top;
+    const std::string model = string_at(root, top, "model");
+    if (model == "ideal") {
+        s.model = ActivityModel::ideal;
+        return;
+    }
+    if (model != "wilson_constant" && model != "wilson_T")
+        refuse(top / "model", "\"" + model + "\" is not a supported model (wilson_constant, wilson_T, ideal)");
+    const json& p = object_at(root, top, "parameters");
+    const Pointer at = top / "parameters";
+    if (model == "wilson_constant") {
+        s.model = ActivityModel::wilson_constant;
+        s.Lambda = {positive_at(p, at, "Lambda12"), positive_at(p, at, "Lambda21")};
+    } else {
+        s.model = ActivityModel::wilson_T;
+        s.wilson_ab = {number_at(p, at, "a12"), number_at(p, at, "a21"), number_at(p, at, "b12"),
+                       number_at(p, at, "b21")};
+    }
+}
+
+std::string kelvin(double T_K) { return numeric::format_fixed(T_K, 2) + " K"; }
+
+//! Boiling point at 760 mmHg [K] of component `i` by its own vapour pressure.
+double normal_boiling_K(const Component& c, int i)
+{
+    const auto T_C = saturation_T_C(c.vapor_pressure, P_column_mmHg, c.Tb_K - 273.15);
+    if (!T_C)
+        refuse(Pointer("/components/" + std::to_string(i) + "/correlations/vapor_pressure"),
+               "never reaches 760 mmHg within 400 K of Tb");
+    return *T_C + 273.15;
+}
+
+BinarySystem read_system(const json& root, std::vector<std::string>& doubts)
+{
+    const Pointer top;
+    if (!root.is_object()) refuse(top, "expected an object, found " + shown(root));
+    const json& format = member(root, top, "format");
+    if (format != 1) refuse(top / "format", "expected 1, found " + shown(format));
+
+    BinarySystem s;
+    s.id = string_at(root, top, "id");
+    static const std::string suffix = " System";
+    if (s.id.size() <= suffix.size() || !s.id.ends_with(suffix))
+        refuse(top / "id", "expected a name ending in \" System\", found " + shown(root.at("id")));
+    s.mvc_label = string_at(root, top, "mvc_label");
+    static const std::regex label(R"([A-Za-z0-9-]{1,8})");
+    if (!std::regex_match(s.mvc_label, label))
+        refuse(top / "mvc_label", "expected 1 to 8 letters, digits or '-', found " + shown(root.at("mvc_label")));
+    read_model(root, s);
+
+    const json& components = member(root, top, "components");
+    if (!components.is_array() || components.size() != 2)
+        refuse(top / "components", "expected a list of two components, found " + shown(components));
+    s.comp1 = read_component(components[0], top / "components" / 0);
+    s.comp2 = read_component(components[1], top / "components" / 1);
+    if (s.comp1.CAS == s.comp2.CAS)
+        refuse(top / "components" / 1 / "CAS", "\"" + s.comp2.CAS +
+                                                   "\" is the CAS of /components/0 too: a binary system needs two components");
+
+    const double Tb1 = normal_boiling_K(s.comp1, 0), Tb2 = normal_boiling_K(s.comp2, 1);
+    for (int i = 0; i < 2; ++i) {
+        const Component& c = i == 0 ? s.comp1 : s.comp2;
+        const double Tb = i == 0 ? Tb1 : Tb2;
+        if (std::abs(Tb - c.Tb_K) > Tb_warning_K)
+            doubts.push_back("/components/" + std::to_string(i) + "/Tb: " + kelvin(c.Tb_K) +
+                             ", but its vapour pressure reaches 760 mmHg at " + kelvin(Tb) +
+                             " (more than 2 K apart)");
+    }
+    if (Tb2 < Tb1) {
+        std::swap(s.comp1, s.comp2);
+        std::swap(s.Lambda[0], s.Lambda[1]);
+        std::swap(s.wilson_ab[0], s.wilson_ab[1]);
+        std::swap(s.wilson_ab[2], s.wilson_ab[3]);
+    }
+    return s;
+}
+
+std::string parse_problem(const json::parse_error& e)
+{
+    // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line …".
+    std::string what = e.what();
+    if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+    return "not valid JSON: " + what;
+}
+
+} // namespace
+
+SystemFileResult parse_system_file(const std::string& text, const std::string& file_name,
+                                   SystemOrigin origin)
+{
+    SystemFileResult result;
+    std::vector<std::string> doubts;
+    try {
+        const json root = json::parse(text);
+        BinarySystem s = read_system(root, doubts);
+        s.origin = origin;
+        s.file_name = file_name;
+        s.sha256 = sha256_hex(text);
+        result.system = std::move(s);
+    } catch (const json::parse_error& e) {
+        result.problem = file_name + ": " + parse_problem(e);
+    } catch (const FileProblem& p) {
+        result.problem = file_name + ": " + (p.at.empty() ? "/" : p.at.to_string()) + ": " + p.what;
+    }
+    for (const std::string& d : doubts) result.warnings.push_back(file_name + ": " + d);
+    return result;
+}
+
+SystemFileResult read_system_file(const std::filesystem::path& path, SystemOrigin origin)
+{
+    const std::string name = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf(); // an empty file sets failbit here and is refused as JSON below
+    if (!in || in.bad()) {
+        SystemFileResult unreadable;
+        unreadable.problem = name + ": cannot be read";
+        return unreadable;
+    }
+    return parse_system_file(bytes.str(), name, origin);
+}
+
+} // namespace fractonix

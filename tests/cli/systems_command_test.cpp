@@ -1,0 +1,171 @@
+#include "cli/cli_errors.h"
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace fractonix::cli;
+using nlohmann::json;
+
+namespace {
+
+const std::filesystem::path shipped = FRACTONIX_SHIPPED_SYSTEMS_DIR;
+
+// The program as installed: the shipped systems beside it, the test's empty user folder.
+CliRun run(const std::vector<std::string>& args, const std::string& input = "{}")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    CommandIO io{in, out, err};
+    io.shipped_systems = shipped;
+    const int status = run_cli(args, io);
+    return {status, out.str(), err.str()};
+}
+
+std::filesystem::path fresh_folder(const std::string& name)
+{
+    const auto folder = std::filesystem::current_path() / ("systems_command_test_" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+json shipped_json(const std::string& name) { return json::parse(std::ifstream(shipped / name)); }
+
+} // namespace
+
+TEST(SystemsCommand, ListsEverySystemInTheSelectorsOrder)
+{
+    const CliRun text = run({"systems"});
+    ASSERT_EQ(text.exit_status, exit_valid) << text.err;
+    EXPECT_EQ(text.err, "");
+    std::vector<std::string> lines;
+    std::istringstream rows(text.out);
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 9u);
+    // Boiling points of the original pair as its own bubble points give them (64.751, 82.187 °C).
+    EXPECT_EQ(lines[1], "Methanol-Isopropanol System: methanol (MeOH) + isopropanol; built in; "
+                        "boiling points 64.75 °C and 82.19 °C at 760 mmHg; no azeotrope");
+    EXPECT_EQ(lines[2].substr(0, lines[2].find(';')), "Acetone-Methanol System: acetone (Acetone) + methanol");
+
+    const CliRun as_json = run({"systems", "--format", "json"});
+    ASSERT_EQ(as_json.exit_status, exit_valid) << as_json.err;
+    const json list = as_json.output();
+    ASSERT_EQ(list.size(), 9u);
+    const json& ethanol_water = list[0];
+    EXPECT_EQ(ethanol_water["id"], "Ethanol-Water System");
+    EXPECT_EQ(ethanol_water["components"], json::array({"ethanol", "water"}));
+    EXPECT_EQ(ethanol_water["origin"], "built in");
+    EXPECT_NEAR(ethanol_water["Tb1"].get<double>(), 78.29, 5e-3);
+    EXPECT_NEAR(ethanol_water["Tb2"].get<double>(), 100.0, 5e-3);
+    EXPECT_GT(ethanol_water["azeotrope"]["x"].get<double>(), 0.912);
+    EXPECT_LT(ethanol_water["azeotrope"]["x"].get<double>(), 0.913);
+    const json& benzene = list[4];
+    EXPECT_EQ(benzene["id"], "Benzene-Toluene System");
+    EXPECT_EQ(benzene["origin"], "shipped");
+    EXPECT_EQ(benzene["file"], "benzene-toluene.json");
+    EXPECT_TRUE(benzene["azeotrope"].is_null());
+}
+
+TEST(SystemsCommand, ChecksOneFileAndSaysWhyABadOneCannotBeUsed)
+{
+    const auto folder = fresh_folder("check");
+    json good = shipped_json("methanol-water.json");
+    good["id"] = "My Methanol-Water System";
+    std::ofstream(folder / "good.json") << good.dump();
+    const CliRun ok = run({"systems", "--check", (folder / "good.json").string()});
+    EXPECT_EQ(ok.exit_status, exit_valid) << ok.err;
+    EXPECT_EQ(ok.out.substr(0, ok.out.find(';')), "My Methanol-Water System: methanol (MeOH) + water");
+    EXPECT_NE(ok.out.find("; file good.json (SHA-256 "), std::string::npos) << ok.out;
+
+    good["components"][0]["MW"] = -32;
+    std::ofstream(folder / "bad.json") << good.dump();
+    const CliRun bad = run({"systems", "--check", (folder / "bad.json").string()});
+    EXPECT_EQ(bad.exit_status, exit_bad_input);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "fractonix-cli systems: systems --check: bad.json: /components/0/MW: expected a "
+                       "positive number, found -32\n");
+
+    const CliRun taken = run({"systems", "--check", (shipped / "acetone-water.json").string()});
+    EXPECT_EQ(taken.exit_status, exit_valid) << "the shipped file itself is no conflict: " << taken.err;
+    std::ofstream(folder / "copy.json") << shipped_json("acetone-water.json").dump(1);
+    const CliRun copy = run({"systems", "--check", (folder / "copy.json").string()});
+    EXPECT_EQ(copy.exit_status, exit_bad_input);
+    EXPECT_EQ(copy.err, "fractonix-cli systems: systems --check: copy.json: /id: \"Acetone-Water System\" "
+                        "is taken by acetone-water.json\n");
+}
+
+// A folder named with --systems is read as the user's own: its good files become systems the
+// settings may name, its bad ones are named on standard error while the command goes on, and a
+// design with such a system carries the file's name and digest.
+TEST(SystemsCommand, TheSystemsOptionAddsAFolderAndAnUnknownSystemListsTheKnownOnes)
+{
+    const auto folder = fresh_folder("option");
+    json mine = shipped_json("methanol-water.json");
+    mine["id"] = "My Methanol-Water System";
+    std::ofstream(folder / "mine.json") << mine.dump();
+    std::ofstream(folder / "broken.json") << "{";
+
+    const CliRun listed = run({"--systems", folder.string(), "systems"});
+    EXPECT_EQ(listed.exit_status, exit_valid);
+    EXPECT_NE(listed.out.find("My Methanol-Water System: methanol (MeOH) + water; file mine.json"),
+              std::string::npos) << listed.out;
+    EXPECT_EQ(listed.err, "skipped system file broken.json: not valid JSON: parse error at line 1, "
+                          "column 2: syntax error while parsing object key - unexpected end of input; "
+                          "expected string literal\n");
+
+    const CliRun rmin = run({"rmin", "--systems", folder.string()},
+                            R"({"system": "My Methanol-Water System", "FComp": 0.4, "FComp_type": "mole fraction"})");
+    EXPECT_EQ(rmin.exit_status, exit_valid) << rmin.err;
+
+    const CliRun unknown = run({"rmin"}, R"({"system": "My Methanol-Water System"})");
+    EXPECT_EQ(unknown.exit_status, exit_bad_input);
+    EXPECT_NE(unknown.err.find("\"Ethanol-Water System\", \"Methanol-Isopropanol System\", "
+                               "\"Acetone-Methanol System\""),
+              std::string::npos) << unknown.err;
+    EXPECT_EQ(unknown.err.find("My Methanol-Water System\", "), std::string::npos) << unknown.err;
+
+    EXPECT_EQ(run({"systems", "--systems"}).exit_status, exit_bad_input);
+}
+
+// The diagrams' data for ethanol-water: the pure ends at their boiling points, the dew curve
+// above the bubble curve between them, and the azeotrope where the curve crosses the diagonal.
+TEST(VleCommand, EthanolWaterShowsItsAzeotrope)
+{
+    const CliRun r = run({"vle"}, "{}");
+    ASSERT_EQ(r.exit_status, exit_valid) << r.err;
+    const json out = r.output();
+    EXPECT_EQ(out["system"], "Ethanol-Water System");
+    EXPECT_EQ(out["P"], 760.0);
+    const json& points = out["points"];
+    ASSERT_EQ(points.size(), 101u);
+    EXPECT_EQ(points[0]["x"], 0.0);
+    EXPECT_EQ(points[100]["x"], 1.0);
+    EXPECT_NEAR(points[0]["T_bubble"].get<double>(), 100.0, 5e-3);
+    EXPECT_NEAR(points[100]["T_bubble"].get<double>(), 78.29, 5e-3);
+    for (std::size_t i = 1; i < 100; ++i) {
+        const double x = points[i]["x"], y = points[i]["y"];
+        EXPECT_GE(points[i]["T_dew"].get<double>(), points[i]["T_bubble"].get<double>() - 1e-6) << x;
+        EXPECT_EQ(y > x, x < 0.912) << x;
+    }
+    const json& az = out["azeotrope"];
+    EXPECT_GT(az["x"].get<double>(), 0.912);
+    EXPECT_LT(az["x"].get<double>(), 0.913);
+    EXPECT_LT(az["T"].get<double>(), points[100]["T_bubble"].get<double>()) << "a minimum-boiling azeotrope";
+
+    const CliRun csv = run({"vle", "--points", "3", "--format", "csv"}, "{}");
+    ASSERT_EQ(csv.exit_status, exit_valid) << csv.err;
+    std::vector<std::string> lines;
+    std::istringstream rows(csv.out);
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "x,y,T_bubble,T_dew");
+    EXPECT_EQ(lines[1].substr(0, 8), "0.0,0.0,");
+    EXPECT_EQ(lines[2].substr(0, 4), "0.5,");
+    EXPECT_EQ(lines[3].substr(0, 8), "1.0,1.0,");
+
+    EXPECT_EQ(run({"vle", "--points", "1"}, "{}").exit_status, exit_bad_input);
+    EXPECT_EQ(run({"vle", "--format", "xml"}, "{}").exit_status, exit_bad_input);
+}
