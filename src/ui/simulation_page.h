@@ -85,6 +85,10 @@ public:
     //! Distillate, bottoms and feed bounds, each from the values the one before left.
     void Change_Range();
     void Change_System(const QString& system);
+    //! The system the selector shows; reading it changes nothing on the page.
+    std::string selected_system() const;
+    //! Fills the selector anew from the loaded systems, keeping the system shown.
+    void update_system_list();
     //! Takes back the refusal reason and the minimum box's red background.
     void clear_refusal();
     //! After a user action: says on the reason line what the handlers moved, if anything, and
