@@ -67,15 +67,11 @@ bool minimum_boiling(const VleCurve& curve, const AzeotropePoint& a)
 }
 
 // A ringed dot with its label; `label_at` and `align` put the text where the curves leave the
-// panel empty, so it never covers them.
+// panel empty, and a thin line leads from the text to the dot.
 void mark_azeotrope(QCustomPlot& figure, QCPAxisRect* panel, QPointF at, QPointF label_at,
                     Qt::Alignment align, const QString& text)
 {
     const PlotStyle& style = figure_style();
-    auto* dot = add_curve(panel, {{at.x()}, {at.y()}}, Qt::black, false, QStringLiteral("Azeotrope"));
-    dot->setLineStyle(QCPCurve::lsNone);
-    dot->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, style.px(1.2)),
-                                         QBrush(azeotrope_fill), style.px(8.0)));
     auto* label = new QCPItemText(&figure);
     label->setClipAxisRect(panel);
     label->position->setAxisRect(panel);
@@ -88,6 +84,19 @@ void mark_azeotrope(QCustomPlot& figure, QCPAxisRect* panel, QPointF at, QPointF
     label->setColor(Qt::black);
     label->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
     label->setPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
+    if (label_at != at) {
+        auto* leader = new QCPItemLine(&figure);
+        leader->setClipAxisRect(panel);
+        leader->start->setParentAnchor(label_at.y() < at.y() ? label->top : label->bottom);
+        leader->end->setAxisRect(panel);
+        leader->end->setAxes(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+        leader->end->setCoords(at);
+        leader->setPen(QPen(QColor(0x77, 0x77, 0x77), style.px(0.6)));
+    }
+    auto* dot = add_curve(panel, {{at.x()}, {at.y()}}, Qt::black, false, QStringLiteral("Azeotrope"));
+    dot->setLineStyle(QCPCurve::lsNone);
+    dot->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, style.px(1.2)),
+                                         QBrush(azeotrope_fill), style.px(8.0)));
 }
 
 void add_legend(QCustomPlot& figure, QCPAxisRect* panel, Qt::Alignment first)
@@ -112,13 +121,15 @@ void build_xy_panel(QCustomPlot& figure, QCPAxisRect* panel, const VleCurve& cur
     set_fraction_axis(panel->axis(QCPAxis::atBottom), QStringLiteral("x (%1)").arg(mvc));
     set_fraction_axis(panel->axis(QCPAxis::atLeft), QStringLiteral("y (%1)").arg(mvc));
     if (const auto& a = curve.azeotrope) {
-        // Beside a minimum-boiling azeotrope the curve runs above the diagonal on its left, so
-        // the text goes below the diagonal; beside a maximum-boiling one, above it.
-        constexpr double clearance = 0.02;
-        const bool below = minimum_boiling(curve, *a);
-        mark_azeotrope(figure, panel, {a->x, a->x},
-                       {a->x - clearance, a->x + (below ? -clearance : clearance)},
-                       Qt::AlignRight | (below ? Qt::AlignTop : Qt::AlignBottom), azeotrope_label(*a));
+        // A minimum-boiling azeotrope's curve runs above the diagonal on its left and close under
+        // it on its right, which leaves the triangle under the diagonal empty, above the legend;
+        // a maximum-boiling one leaves the triangle over the diagonal empty.
+        if (minimum_boiling(curve, *a))
+            mark_azeotrope(figure, panel, {a->x, a->x}, {0.97, 0.30}, Qt::AlignRight | Qt::AlignBottom,
+                           azeotrope_label(*a));
+        else
+            mark_azeotrope(figure, panel, {a->x, a->x}, {0.03, 0.70}, Qt::AlignLeft | Qt::AlignTop,
+                           azeotrope_label(*a));
     }
     add_legend(figure, panel, Qt::AlignBottom | Qt::AlignRight);
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -157,8 +158,14 @@ void SystemsMenu::show_skipped_count()
         if (QStatusBar* bar = window_.findChild<QStatusBar*>()) bar->hide();
         return;
     }
-    window_.statusBar()->showMessage(
-        skipped_files_text(skipped) + QString::fromUtf8(": Systems → Problems… says why."));
+    // A widget rather than a message: the status tips of menus would clear a message.
+    if (!skipped_label_) {
+        skipped_label_ = new QLabel(&window_);
+        skipped_label_->setObjectName(QStringLiteral("skipped_system_files"));
+        window_.statusBar()->addWidget(skipped_label_, 1);
+    }
+    skipped_label_->setText(skipped_files_text(skipped) +
+                            QString::fromUtf8(": Systems → Problems… says why."));
     window_.statusBar()->show();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QMainWindow;
 class QMenu;
 
@@ -69,6 +70,7 @@ private:
     QMainWindow& window_;
     SystemsMenuSeams seams_;
     QMenu* menu_;
+    QLabel* skipped_label_ = nullptr;
 };
 
 } // namespace fractonix::ui

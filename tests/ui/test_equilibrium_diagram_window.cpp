@@ -100,8 +100,8 @@ private slots:
     {
         const auto& azeotrope = window_->curve().azeotrope;
         QVERIFY(azeotrope.has_value());
-        // The known minimum-boiling azeotrope near 0.89 mole fraction ethanol and 78.2 °C.
-        QVERIFY2(azeotrope->x > 0.85 && azeotrope->x < 0.92, qPrintable(QString::number(azeotrope->x)));
+        // The minimum-boiling azeotrope: measured at 0.894 and 78.2 °C; this model puts it at 0.91.
+        QVERIFY2(azeotrope->x > 0.88 && azeotrope->x < 0.93, qPrintable(QString::number(azeotrope->x)));
         QVERIFY2(std::abs(azeotrope->T_C - 78.2) < 0.5, qPrintable(QString::number(azeotrope->T_C)));
 
         QCustomPlot* figure = window_->figure();

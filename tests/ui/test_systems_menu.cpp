@@ -9,6 +9,7 @@
 #include "ui/systems_menu.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,8 +123,9 @@ private slots:
         QStatusBar* bar = app_->findChild<QStatusBar*>();
         QVERIFY(bar != nullptr);
         QVERIFY(!bar->isHidden());
-        QVERIFY2(bar->currentMessage().startsWith("1 system file was skipped"),
-                 qPrintable(bar->currentMessage()));
+        auto* count = bar->findChild<QLabel*>("skipped_system_files");
+        QVERIFY(count != nullptr);
+        QVERIFY2(count->text().startsWith("1 system file was skipped"), qPrintable(count->text()));
 
         SystemProblemsDialog* dialog = app_->systems_menu().show_problems();
         const QStringList lines = dialog->text().split('\n');
@@ -146,7 +148,7 @@ private slots:
         QVERIFY(told_.text.contains("\"My Mix System\""));
         QCOMPARE(read_text(user_folder_ / "my-mix.json"), read_text(source));
         const QStringList options = app_->simulation_page()->sys_select->options();
-        QCOMPARE(options.indexOf("My Mix System"), options.indexOf("Zeta Mix System"));
+        QCOMPARE(options.indexOf("My Mix System"), options.indexOf("Zeta Mix System") - 1);
         QCOMPARE(options.last(), QString("Zeta Mix System"));
         QCOMPARE(options.size(), 12);
         // The page keeps the system it showed, and the core knows the new one.
