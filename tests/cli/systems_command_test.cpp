@@ -164,7 +164,9 @@ TEST(VleCommand, EthanolWaterShowsItsAzeotrope)
     EXPECT_EQ(lines[0], "x,y,T_bubble,T_dew");
     EXPECT_EQ(lines[1].substr(0, 8), "0.0,0.0,");
     EXPECT_EQ(lines[2].substr(0, 4), "0.5,");
-    EXPECT_EQ(lines[3].substr(0, 8), "1.0,1.0,");
+    EXPECT_EQ(lines[3].substr(0, 4), "1.0,");
+    // y of pure ethanol is 1 to the bubble-point solve's tolerance, not exactly.
+    EXPECT_NEAR(std::stod(lines[3].substr(4)), 1.0, 1e-8) << lines[3];
 
     EXPECT_EQ(run({"vle", "--points", "1"}, "{}").exit_status, exit_bad_input);
     EXPECT_EQ(run({"vle", "--format", "xml"}, "{}").exit_status, exit_bad_input);
