@@ -6,8 +6,8 @@
 #include "cli/printable_text.h"
 #include "cli/result_json.h"
 #include "cli/settings_json.h"
-#include "numeric/number_text.h"
 #include "results/vle_curve.h"
+#include "results/vle_curve_csv.h"
 
 #include <array>
 #include <charconv>
@@ -85,16 +85,6 @@ void print_json(const std::string& system, const VleCurve& c, std::ostream& out)
     out << j.dump(2) << '\n';
 }
 
-// A plain table: one header, one row per point; the azeotrope, which is no grid point, goes to
-// the JSON form only.
-void print_csv(const VleCurve& c, std::ostream& out)
-{
-    out << "x,y,T_bubble,T_dew\n";
-    for (const VlePoint& p : c.points)
-        out << numeric::format_shortest(p.x) << ',' << numeric::format_shortest(p.y) << ','
-            << numeric::format_shortest(p.T_bubble_C) << ',' << numeric::format_shortest(p.T_dew_C) << '\n';
-}
-
 } // namespace
 
 const OptionHelp& vle_option_help()
@@ -109,7 +99,7 @@ int vle_command(std::span<const std::string> args, const CommandIO& io)
     const DesignSettings s =
         settings_from_json(parse_settings_document(read_settings_operand(o.operands, io.in)));
     const VleCurve curve = vle_curve(system_by_id(s.system), s.P_mmHg(), o.points);
-    if (o.csv) print_csv(curve, io.out);
+    if (o.csv) io.out << vle_curve_csv(curve);
     else print_json(s.system, curve, io.out);
     return 0;
 }

@@ -1,13 +1,17 @@
 // The desktop program: measures the monitors, fixes the settings, opens the main window.
 #include "display_check.h"
+#include "properties/system_registry.h"
 #include "ui/main_app.h"
 #include "ui/startup_settings.h"
+#include "ui/systems_menu.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,14 +21,16 @@ namespace {
 constexpr int exit_bad_start = 2;
 
 constexpr const char* help_text =
-    "Usage: fractonix [--help | --version] [Qt options]\n"
+    "Usage: fractonix [--help | --version] [--systems DIR]... [Qt options]\n"
     "\n"
     "Fractonix Calculation: preliminary design of a trayed binary distillation column\n"
-    "(ethanol-water or methanol-isopropanol at 760 mmHg), on one input page.\n"
+    "(the shipped binary systems, or the user's own system files), on one input page.\n"
     "\n"
     "Options:\n"
     "  --help, -h    show this text\n"
     "  --version     show the program's version\n"
+    "  --systems DIR also read the system files (*.json) in DIR, besides those that ship\n"
+    "                with the program and those in ~/.local/share/fractonix/systems\n"
     "  Qt's own options (-platform NAME, -style NAME, ...) are passed to Qt.\n"
     "\n"
     "Results go to Results/Fractonix_<name>/ beside the program, or under\n"
@@ -76,6 +82,25 @@ void startup_message_handler(QtMsgType type, const QMessageLogContext&, const QS
     held_messages.push_back(message.toStdString());
 }
 
+// "--systems DIR" and "--systems=DIR", as many as given, into `folders`; the other arguments
+// into `left`. A problem when a folder is missing.
+std::optional<std::string> take_systems_folders(const std::vector<std::string>& args,
+                                                std::vector<std::filesystem::path>& folders,
+                                                std::vector<std::string>& left)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].starts_with("--systems=")) {
+            folders.emplace_back(args[i].substr(10));
+        } else if (args[i] == "--systems") {
+            if (i + 1 >= args.size()) return "--systems needs a folder";
+            folders.emplace_back(args[++i]);
+        } else {
+            left.push_back(args[i]);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -91,11 +116,19 @@ int main(int argc, char* argv[])
     for (const std::string& message : held_messages) std::fprintf(stderr, "%s\n", message.c_str());
 
     // Qt has taken its own options out of argv; what is left is no option of either.
-    if (const auto argument = fractonix::desktop::unaccepted_argument(
-            std::vector<std::string>(argv + 1, argv + argc)))
+    std::vector<std::filesystem::path> systems_folders;
+    std::vector<std::string> left;
+    if (const auto problem = take_systems_folders(std::vector<std::string>(argv + 1, argv + argc),
+                                                  systems_folders, left))
+        return refuse_start(*problem, true);
+    if (const auto argument = fractonix::desktop::unaccepted_argument(left))
         return refuse_start(*argument, true);
 
+    // Before the window: the page's system menu lists what is installed when it is built.
+    const auto load = [systems_folders] { return fractonix::ui::load_desktop_systems(systems_folders); };
+    fractonix::install_systems(load());
     fractonix::ui::MainApp window(fractonix::ui::startup_settings_from());
+    window.systems_menu().seams().load = load;
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "figures/fitting_ticker.h"
 #include "figures/legend_placement.h"
+#include "figures/panel_figure.h"
 #include "figures/panel_row_layout.h"
 #include "figures/plot_style.h"
 #include "figures/series_readout.h"
@@ -25,21 +26,6 @@ const std::vector<QColor> figure2_colours = {
 QString mvc_label(const char* format, const DesignResult& r)
 {
     return QString::fromUtf8(format).arg(QString::fromStdString(r.MVC));
-}
-
-// A figure whose panels stay square, side by side, at every size a window gives it.
-std::unique_ptr<QCustomPlot> new_figure(QWidget* parent, PanelRowLayout*& panels)
-{
-    auto figure = std::make_unique<QCustomPlot>(parent);
-    const PlotStyle& style = figure_style();
-    figure->setBackground(QBrush(style.figure_background));
-    figure->setAntialiasedElements(QCP::aeAll);
-    figure->setAutoAddPlottableToLegend(false);
-    figure->plotLayout()->clear();
-    panels = new PanelRowLayout;
-    figure->plotLayout()->addElement(0, 0, panels);
-    figure->resize(figure_width_px, figure_height_px);
-    return figure;
 }
 
 // The next panel of the row. Its margins follow its axes' labels, so the layout keeps room
@@ -305,7 +291,7 @@ std::unique_ptr<QCustomPlot> build_figure1(const DesignResult& r, const McCabeTh
                                            QWidget* parent, const std::string& shown_pressure)
 {
     PanelRowLayout* panels = nullptr;
-    auto figure = new_figure(parent, panels);
+    auto figure = new_panel_row_figure(parent, panels);
     build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
                          {&lines.efficiency_steps, "Stage steps with efficiency"},
                          "Iterative McCabe-Thiele Diagram");
@@ -320,7 +306,7 @@ std::unique_ptr<QCustomPlot> build_figure2(const DesignResult& r, const McCabeTh
                                            QWidget* parent, const std::string& shown_pressure)
 {
     PanelRowLayout* panels = nullptr;
-    auto figure = new_figure(parent, panels);
+    auto figure = new_panel_row_figure(parent, panels);
     auto* panel = add_panel(*figure, panels);
     add_mccabe_thiele_series(panel,
                              {{&lines.equilibrium_steps, "Equilibrium stage steps"},
@@ -347,7 +333,7 @@ std::unique_ptr<QCustomPlot> build_rating_figure(const DesignResult& r,
                                                  const McCabeThieleLines& lines, QWidget* parent)
 {
     PanelRowLayout* panels = nullptr;
-    auto figure = new_figure(parent, panels);
+    auto figure = new_panel_row_figure(parent, panels);
     const Polyline staircase{r.xp, r.yp};
     build_stepping_panel(*figure, add_panel(*figure, panels), r, lines,
                          {&staircase, "Rated stage steps"}, "Rated McCabe-Thiele Diagram");

@@ -24,7 +24,7 @@ using numeric::TypedNumber;
 TypedNumber integer(long long v) { return TypedNumber::integer(v); }
 TypedNumber real(double v) { return TypedNumber::real(v); }
 
-// The systems installed at start-up (today's two before), in the selector's order.
+// The systems the program has loaded, in the selector's order.
 std::vector<std::string_view> loaded_system_ids()
 {
     const std::span<const std::string_view> ids = installed_systems().id_views();

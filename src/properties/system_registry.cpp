@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace fractonix {
 
@@ -126,6 +127,14 @@ std::vector<std::unique_ptr<SystemRegistry>>& registries()
     return all;
 }
 
+// The desktop installs anew after adding a file while a worker may be asking for a system, so
+// the list of registries is read and grown under a lock; the registries themselves never move.
+std::mutex& registries_lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 } // namespace
 
 // Views into the systems themselves, which stay where they are once the registry is installed.
@@ -145,15 +154,17 @@ const SystemRegistry& installed_systems()
         return true;
     }();
     (void)builtins_installed;
+    const std::lock_guard<std::mutex> hold(registries_lock());
     return *registries().back();
 }
 
 const SystemRegistry& install_systems(SystemRegistry registry)
 {
     installed_systems();
-    auto& installed = *registries().emplace_back(std::make_unique<SystemRegistry>(std::move(registry)));
-    installed.index_ids();
-    return installed;
+    auto installed = std::make_unique<SystemRegistry>(std::move(registry));
+    installed->index_ids();
+    const std::lock_guard<std::mutex> hold(registries_lock());
+    return *registries().emplace_back(std::move(installed));
 }
 
 } // namespace fractonix

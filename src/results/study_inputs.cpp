@@ -14,6 +14,14 @@ std::string comment(std::string_view key, const std::string& value)
     return "# " + std::string(key) + ": " + value + '\n';
 }
 
+// A user's file is named with its digest, so that a study can be traced to the exact data.
+std::string system_file_comments(const std::string& system)
+{
+    const BinarySystem& sys = system_by_id(system);
+    if (!sys.from_user_file()) return {};
+    return comment("system_file", sys.file_name) + comment("system_sha256", sys.sha256);
+}
+
 } // namespace
 
 std::string study_input_comments(const StudyInputs& in)
@@ -23,12 +31,7 @@ std::string study_input_comments(const StudyInputs& in)
     for (const InputField& field : input_fields()) {
         if (!field.changes_design) continue;
         if (const auto value = value_text(field, in.settings)) text += comment(field.key, *value);
-        // A user's file is named with its checksum, so the study can be traced to its data.
-        if (field.key == "system") {
-            const BinarySystem& sys = system_by_id(in.settings.system);
-            if (sys.from_user_file())
-                text += comment("system_file", sys.file_name) + comment("system_sha256", sys.sha256);
-        }
+        if (field.key == "system") text += system_file_comments(in.settings.system);
     }
     text += comment("Rmin", numeric::format_shortest(in.Rmin)) + comment("pinch", in.pinch);
     // Costs are never written without the basis that made them.

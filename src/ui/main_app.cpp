@@ -2,6 +2,7 @@
 
 #include "run/result_folder.h"
 #include "run/result_name.h"
+#include "ui/equilibrium_diagram_window.h"
 #include "ui/font_scaling.h"
 #include "ui/legal_information_page.h"
 #include "ui/missing_asset.h"
@@ -10,6 +11,7 @@
 #include "ui/reflux_study_window.h"
 #include "ui/desktop_run_command.h"
 #include "ui/simulation_page.h"
+#include "ui/systems_menu.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -44,6 +46,7 @@ MainApp::MainApp(StartupSettings settings, UrlOpener opener)
     // Before any page exists, so that every font of both pages follows the scaling.
     apply_font_scaling(settings_.scaling_factor);
     setCentralWidget(container_);
+    systems_menu_ = new SystemsMenu(*this, desktop_systems_seams(opener));
     build_menu_bar();
 
     auto* simulation = new SimulationPage(container_, settings_, run_state_);
@@ -62,6 +65,9 @@ MainApp::MainApp(StartupSettings settings, UrlOpener opener)
     setStyleSheet(QString::fromUtf8(window_style));
     apply_light_theme(*this, settings_.asset(light_theme_file));
     show_frame(PageKind::SimulationPage);
+    connect(systems_menu_, &SystemsMenu::systems_changed, simulation,
+            &SimulationPage::update_system_list);
+    systems_menu_->show_skipped_count();
 
     // The natural size of the larger page, also where Qt would cap a first window to a part of
     // a small screen.
@@ -113,8 +119,13 @@ void MainApp::build_menu_bar()
     rate_column->setShortcut(QKeySequence(Qt::Key_F4));
     rate_column->setShortcutContext(Qt::WindowShortcut);
     connect(rate_column, &QAction::triggered, this, [this] { open_rate_column(); });
+    QAction* diagram = studies->addAction(QString::fromUtf8("Equilibrium Diagram…"));
+    diagram->setShortcut(QKeySequence(Qt::Key_F5));
+    diagram->setShortcutContext(Qt::WindowShortcut);
+    connect(diagram, &QAction::triggered, this, [this] { open_equilibrium_diagram(); });
     QAction* cost_basis = studies->addAction(QString::fromUtf8("Cost Basis…"));
     connect(cost_basis, &QAction::triggered, this, [this] { open_cost_basis(); });
+    menuBar()->addMenu(systems_menu_->menu());
 }
 
 CostBasisDialog* MainApp::open_cost_basis()
@@ -185,6 +196,27 @@ RefluxStudyWindow* MainApp::open_reflux_study()
 }
 
 RefluxStudyWindow* MainApp::reflux_study_window() const { return reflux_study_.data(); }
+
+EquilibriumDiagramWindow* MainApp::open_equilibrium_diagram()
+{
+    if (!equilibrium_diagram_) {
+        equilibrium_diagram_ = new EquilibriumDiagramWindow(
+            this, settings_.icon_path,
+            [this] { return DiagramInputs{simulation_page()->selected_system()}; },
+            results_folder(settings_.main_path));
+        connect(simulation_page(), &SimulationPage::inputs_changed, equilibrium_diagram_,
+                &EquilibriumDiagramWindow::page_changed);
+    }
+    equilibrium_diagram_->show();
+    equilibrium_diagram_->raise();
+    equilibrium_diagram_->activateWindow();
+    return equilibrium_diagram_;
+}
+
+EquilibriumDiagramWindow* MainApp::equilibrium_diagram_window() const
+{
+    return equilibrium_diagram_.data();
+}
 
 void MainApp::show_frame(PageKind page)
 {

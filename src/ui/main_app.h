@@ -17,11 +17,13 @@ namespace fractonix::ui {
 
 class CostBasisDialog;
 
+class EquilibriumDiagramWindow;
 class LegalInformationPage;
 class RateColumnWindow;
 class RefluxStudyWindow;
 class RunCommand;
 class SimulationPage;
+class SystemsMenu;
 
 enum class PageKind { SimulationPage, LegalInformationPage };
 
@@ -49,6 +51,11 @@ public:
     RateColumnWindow* open_rate_column();
     RateColumnWindow* rate_column_window() const;
     RefluxStudyWindow* reflux_study_window() const;
+    //! Opens the "Equilibrium Diagram" window on the page's system, or raises the one open.
+    EquilibriumDiagramWindow* open_equilibrium_diagram();
+    EquilibriumDiagramWindow* equilibrium_diagram_window() const;
+    //! The "Systems" menu: adding a system file, the systems folder, the skipped files.
+    SystemsMenu& systems_menu() { return *systems_menu_; }
     //! File → Open Settings… and Save Settings As…: ask the dialog for a path, then open the
     //! file onto the simulation page or save the page to it. Nothing happens on a cancel.
     //! Studies → Cost Basis…: the session's basis in a dialog; OK keeps the edit for the session.
@@ -68,6 +75,8 @@ private:
     std::unique_ptr<RunCommand> run_command_;
     QPointer<RefluxStudyWindow> reflux_study_;
     QPointer<RateColumnWindow> rate_column_;
+    QPointer<EquilibriumDiagramWindow> equilibrium_diagram_;
+    SystemsMenu* systems_menu_ = nullptr;
     SettingsFileDialogs settings_file_dialogs_ = desktop_settings_file_dialogs();
 };
 

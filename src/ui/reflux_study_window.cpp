@@ -8,6 +8,7 @@
 #include "results/reflux_study_csv.h"
 #include "results/study_inputs.h"
 #include "run/result_name.h"
+#include "ui/save_location.h"
 #include "ui/stale_banner.h"
 #include "ui/window_size.h"
 #include "ui/window_status.h"
@@ -408,16 +409,9 @@ void RefluxStudyWindow::save_png()
     set_status(QStringLiteral("Saved the figure to %1").arg(path));
 }
 
-// In the results folder, where a run's files go; it is made here when no run has made it yet.
-// Where it cannot be made, the dialog opens in the folder above it.
 QString RefluxStudyWindow::suggested_file(const QString& name) const
 {
-    std::error_code error;
-    std::filesystem::create_directories(results_folder_, error);
-    const std::filesystem::path folder = std::filesystem::is_directory(results_folder_, error)
-                                             ? results_folder_
-                                             : results_folder_.parent_path();
-    return QString::fromStdString((folder / name.toStdString()).string());
+    return suggested_save_path(results_folder_, name);
 }
 
 QString RefluxStudyWindow::study_file_name(const QString& extension) const

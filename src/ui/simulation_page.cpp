@@ -631,6 +631,15 @@ void SimulationPage::show_pressure_unit(const std::string& unit)
                                 : TypedNumber::real(standard));
 }
 
+std::string SimulationPage::selected_system() const { return str(sys_select->get()); }
+
+void SimulationPage::update_system_list()
+{
+    const QString shown = sys_select->get();
+    sys_select->update_options(menu_entries("system"));
+    sys_select->set(shown);
+}
+
 void SimulationPage::follow_edit(const EditSteps& steps)
 {
     if (steps.relabel_compositions) Change_System(sys_select->get());

@@ -92,6 +92,10 @@ public:
     void Change_Pressure_Unit();
     //! Bounds and default of the pressure field in `unit`, the unit its value is now written in.
     void show_pressure_unit(const std::string& unit);
+    //! The system the selector shows; reading it changes nothing on the page.
+    std::string selected_system() const;
+    //! Fills the selector anew from the loaded systems, keeping the system shown.
+    void update_system_list();
     //! Takes back the refusal reason and the minimum box's red background.
     void clear_refusal();
     //! After a user action: says on the reason line what the handlers moved, if anything, and

@@ -49,7 +49,7 @@ class TestMainApp : public QObject {
     Q_OBJECT
 private slots:
     void starts_on_the_simulation_page_with_its_look();
-    void menu_bar_has_four_cascades();
+    void menu_bar_has_five_cascades();
     void highlighted_menu_entry_is_blue();
     void f1_f2_switch_pages_and_keep_values();
     void f_keys_do_nothing_in_other_windows();
@@ -87,11 +87,11 @@ void TestMainApp::starts_on_the_simulation_page_with_its_look()
     QVERIFY(app.centralWidget()->height() >= app.simulation_page()->sizeHint().height());
 }
 
-void TestMainApp::menu_bar_has_four_cascades()
+void TestMainApp::menu_bar_has_five_cascades()
 {
     MainApp app(real_assets());
     const auto all = app.menuBar()->actions();
-    QCOMPARE(all.size(), 4);
+    QCOMPARE(all.size(), 5);
     // File first, as in every desktop program: its two entries open and save settings.
     QCOMPARE(all[0]->text(), QString("File"));
     const auto file = all[0]->menu()->actions();
@@ -111,13 +111,22 @@ void TestMainApp::menu_bar_has_four_cascades()
         QMenu* menu = cascades[i]->menu();
         QVERIFY(menu != nullptr);
         QVERIFY(!menu->isTearOffEnabled());
-        QCOMPARE(menu->actions().size(), i == 2 ? 2 : 1);
+        QCOMPARE(menu->actions().size(), i == 2 ? 3 : 1);
         QCOMPARE(menu->actions()[0]->text(), commands[i]);
         QCOMPARE(menu->actions()[0]->shortcut(), keys[i]);
     }
     QAction* rate = cascades[2]->menu()->actions()[1];
     QCOMPARE(rate->text(), QString::fromUtf8("Rate a Column…"));
     QCOMPARE(rate->shortcut(), QKeySequence(Qt::Key_F4));
+    QAction* diagram = cascades[2]->menu()->actions()[2];
+    QCOMPARE(diagram->text(), QString::fromUtf8("Equilibrium Diagram…"));
+    QCOMPARE(diagram->shortcut(), QKeySequence(Qt::Key_F5));
+    // Systems last: adding a file, its folder, and the files that could not be used.
+    QCOMPARE(cascades[3]->text(), QString("Systems"));
+    QStringList systems;
+    for (QAction* action : cascades[3]->menu()->actions()) systems << action->text();
+    QCOMPARE(systems, QStringList({QString::fromUtf8("Add System File…"), "Show Systems Folder",
+                                   QString::fromUtf8("Problems…")}));
     cascades[1]->menu()->actions()[0]->trigger();
     QCOMPARE(app.visible_page(), static_cast<QWidget*>(app.legal_information_page()));
     cascades[0]->menu()->actions()[0]->trigger();

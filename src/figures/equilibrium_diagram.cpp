@@ -1,0 +1,198 @@
+#include "figures/equilibrium_diagram.h"
+
+#include "figures/fitting_ticker.h"
+#include "figures/legend_placement.h"
+#include "figures/panel_figure.h"
+#include "figures/panel_row_layout.h"
+#include "figures/plot_style.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fractonix {
+
+namespace {
+
+// The curves in the colours the result figures give the equilibrium curve and the diagonal.
+const QColor equilibrium_colour("#0072B2");
+const QColor diagonal_colour("#000000");
+const QColor dew_colour("#D55E00");
+const QColor azeotrope_fill("#F0E442");
+
+struct Series {
+    QVector<double> x, y;
+};
+
+QCPAxisRect* add_panel(QCustomPlot& figure, PanelRowLayout* panels, const QString& title)
+{
+    const PlotStyle& style = figure_style();
+    auto* panel = new QCPAxisRect(&figure);
+    panel->setAutoMargins(QCP::msLeft | QCP::msRight | QCP::msBottom);
+    panel->setMinimumMargins(QMargins(0, 0, 0, 0));
+    panels->addPanel(panel);
+    apply_style(panel, style);
+    QCPItemText* text = add_panel_title(figure, panel, title, 10.0, style);
+    const int pad_px = qRound(style.px(style.title_pad_pt));
+    panel->setMargins(QMargins(0, QFontMetrics(text->font()).height() + pad_px, 0, 0));
+    panels->setTitle(panel, text);
+    return panel;
+}
+
+QCPCurve* add_curve(QCPAxisRect* panel, const Series& s, const QColor& colour, bool dashed,
+                    const QString& name)
+{
+    auto* curve = new QCPCurve(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+    curve->setData(s.x, s.y);
+    curve->setPen(figure_style().line_pen(colour, dashed));
+    curve->setBrush(Qt::NoBrush);
+    curve->setName(name);
+    return curve;
+}
+
+void set_fraction_axis(QCPAxis* axis, const QString& label)
+{
+    axis->setTicker(QSharedPointer<FittingTicker>::create());
+    axis->setRange(0.0, 1.0);
+    axis->setNumberFormat("f");
+    axis->setNumberPrecision(1);
+    axis->setLabel(label);
+}
+
+// A minimum-boiling azeotrope boils below both pure components.
+bool minimum_boiling(const VleCurve& curve, const AzeotropePoint& a)
+{
+    return a.T_C < std::min(curve.points.front().T_bubble_C, curve.points.back().T_bubble_C);
+}
+
+// A ringed dot with its label; `label_at` and `align` put the text where the curves leave the
+// panel empty, and a thin line leads from the text to the dot.
+void mark_azeotrope(QCustomPlot& figure, QCPAxisRect* panel, QPointF at, QPointF label_at,
+                    Qt::Alignment align, const QString& text)
+{
+    const PlotStyle& style = figure_style();
+    auto* label = new QCPItemText(&figure);
+    label->setClipAxisRect(panel);
+    label->position->setAxisRect(panel);
+    label->position->setAxes(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+    label->position->setCoords(label_at);
+    label->setPositionAlignment(align);
+    label->setPadding(QMargins(3, 1, 3, 1));
+    label->setText(text);
+    label->setFont(style.font(style.legend_pt));
+    label->setColor(Qt::black);
+    label->setBrush(QBrush(QColor(255, 255, 255, qRound(255 * style.legend_opacity))));
+    label->setPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1.0));
+    if (label_at != at) {
+        auto* leader = new QCPItemLine(&figure);
+        leader->setClipAxisRect(panel);
+        leader->start->setParentAnchor(label_at.y() < at.y() ? label->top : label->bottom);
+        leader->end->setAxisRect(panel);
+        leader->end->setAxes(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+        leader->end->setCoords(at);
+        leader->setPen(QPen(QColor(0x77, 0x77, 0x77), style.px(0.6)));
+    }
+    auto* dot = add_curve(panel, {{at.x()}, {at.y()}}, Qt::black, false, QStringLiteral("Azeotrope"));
+    dot->setLineStyle(QCPCurve::lsNone);
+    dot->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, style.px(1.2)),
+                                         QBrush(azeotrope_fill), style.px(8.0)));
+}
+
+void add_legend(QCustomPlot& figure, QCPAxisRect* panel, Qt::Alignment first)
+{
+    auto* legend = add_panel_legend(panel, first, figure_style());
+    for (QCPAbstractPlottable* series : panel->plottables()) series->addToLegend(legend);
+    keep_legend_off_data(figure, panel, legend, corners_preferring(first));
+    const int pad = qRound(figure_style().px(5));
+    panel->insetLayout()->setMargins(QMargins(pad, pad, pad, pad));
+}
+
+void build_xy_panel(QCustomPlot& figure, QCPAxisRect* panel, const VleCurve& curve,
+                    const QString& mvc)
+{
+    Series equilibrium;
+    for (const VlePoint& p : curve.points) {
+        equilibrium.x << p.x;
+        equilibrium.y << p.y;
+    }
+    add_curve(panel, {{0.0, 1.0}, {0.0, 1.0}}, diagonal_colour, true, QStringLiteral("Diagonal"));
+    add_curve(panel, equilibrium, equilibrium_colour, false, QStringLiteral("Equilibrium curve"));
+    set_fraction_axis(panel->axis(QCPAxis::atBottom), QStringLiteral("x (%1)").arg(mvc));
+    set_fraction_axis(panel->axis(QCPAxis::atLeft), QStringLiteral("y (%1)").arg(mvc));
+    if (const auto& a = curve.azeotrope) {
+        // A minimum-boiling azeotrope's curve runs above the diagonal on its left and close under
+        // it on its right, which leaves the triangle under the diagonal empty, above the legend;
+        // a maximum-boiling one leaves the triangle over the diagonal empty.
+        if (minimum_boiling(curve, *a))
+            mark_azeotrope(figure, panel, {a->x, a->x}, {0.97, 0.30}, Qt::AlignRight | Qt::AlignBottom,
+                           azeotrope_label(*a));
+        else
+            mark_azeotrope(figure, panel, {a->x, a->x}, {0.03, 0.70}, Qt::AlignLeft | Qt::AlignTop,
+                           azeotrope_label(*a));
+    }
+    add_legend(figure, panel, Qt::AlignBottom | Qt::AlignRight);
+}
+
+void build_txy_panel(QCustomPlot& figure, QCPAxisRect* panel, const VleCurve& curve,
+                     const QString& mvc)
+{
+    Series bubble, dew;
+    double T_low = curve.points.front().T_bubble_C, T_high = T_low;
+    for (const VlePoint& p : curve.points) {
+        bubble.x << p.x;
+        bubble.y << p.T_bubble_C;
+        dew.x << p.x;
+        dew.y << p.T_dew_C;
+        T_low = std::min({T_low, p.T_bubble_C, p.T_dew_C});
+        T_high = std::max({T_high, p.T_bubble_C, p.T_dew_C});
+    }
+    add_curve(panel, bubble, equilibrium_colour, false, QStringLiteral("Bubble point (liquid x)"));
+    add_curve(panel, dew, dew_colour, false, QStringLiteral("Dew point (vapour y)"));
+    set_fraction_axis(panel->axis(QCPAxis::atBottom), QStringLiteral("x or y (%1)").arg(mvc));
+    auto* T_axis = panel->axis(QCPAxis::atLeft);
+    T_axis->setTicker(QSharedPointer<FittingTicker>::create());
+    // Whole degrees with room above and below, so neither end of a curve sits on the frame.
+    const double margin_C = std::max(1.0, 0.08 * (T_high - T_low));
+    T_axis->setRange(std::floor(T_low - margin_C), std::ceil(T_high + margin_C));
+    T_axis->setLabel(QString::fromUtf8("Temperature (°C)"));
+    if (const auto& a = curve.azeotrope) {
+        // Under a minimum-boiling azeotrope lies only liquid, above a maximum-boiling one only
+        // vapour: the text goes there.
+        const double offset_C = 0.04 * T_axis->range().size();
+        const bool below = minimum_boiling(curve, *a);
+        mark_azeotrope(figure, panel, {a->x, a->T_C},
+                       {a->x, a->T_C + (below ? -offset_C : offset_C)},
+                       Qt::AlignRight | (below ? Qt::AlignTop : Qt::AlignBottom), azeotrope_label(*a));
+    }
+    add_legend(figure, panel, Qt::AlignTop | Qt::AlignRight);
+}
+
+QString pressure_text(double P_mmHg)
+{
+    return QStringLiteral("%1 mmHg").arg(QString::number(P_mmHg, 'g', 6));
+}
+
+} // namespace
+
+QString azeotrope_label(const AzeotropePoint& a)
+{
+    return QString::fromUtf8("Azeotrope x = %1, %2 °C")
+        .arg(QString::number(a.x, 'f', 3), QString::number(a.T_C, 'f', 2));
+}
+
+std::unique_ptr<QCustomPlot> build_equilibrium_figure(const VleCurve& curve, const QString& system,
+                                                      const QString& mvc, QWidget* parent)
+{
+    PanelRowLayout* panels = nullptr;
+    auto figure = new_panel_row_figure(parent, panels);
+    const QString at = QStringLiteral(" at ") + pressure_text(curve.P_mmHg);
+    build_xy_panel(*figure, add_panel(*figure, panels, QStringLiteral("%1: x-y%2").arg(system, at)),
+                   curve, mvc);
+    build_txy_panel(*figure,
+                    add_panel(*figure, panels, QStringLiteral("%1: T-x-y%2").arg(system, at)),
+                    curve, mvc);
+    return figure;
+}
+
+} // namespace fractonix

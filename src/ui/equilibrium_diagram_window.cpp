@@ -1,0 +1,189 @@
+#include "ui/equilibrium_diagram_window.h"
+
+#include "figures/equilibrium_diagram.h"
+#include "figures/figure_png.h"
+#include "results/vle_curve_csv.h"
+#include "ui/save_location.h"
+#include "ui/stale_banner.h"
+#include "ui/window_status.h"
+#include "workbook/file_replacing.h"
+
+#include <qcustomplot.h>
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <system_error>
+
+namespace fractonix::ui {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// "Ethanol-Water System" → "ethanol-water", for file names.
+QString file_stem(const std::string& system)
+{
+    QString stem = qs(system);
+    stem.remove(QStringLiteral(" System"));
+    stem = stem.toLower();
+    stem.replace(QRegularExpression(QStringLiteral("[^a-z0-9-]+")), QStringLiteral("_"));
+    return stem;
+}
+
+} // namespace
+
+DiagramWindowSeams desktop_diagram_seams()
+{
+    return {[](QWidget* parent, const QString& caption, const QString& suggested,
+               const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    }};
+}
+
+EquilibriumDiagramWindow::EquilibriumDiagramWindow(QWidget* main_window,
+                                                   const std::filesystem::path& icon_path,
+                                                   std::function<DiagramInputs()> read_page,
+                                                   std::filesystem::path results_folder,
+                                                   DiagramWindowSeams seams)
+    : QWidget(main_window, Qt::Window), read_page_(std::move(read_page)),
+      results_folder_(std::move(results_folder)), seams_(std::move(seams))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Equilibrium Diagram"));
+    const QIcon icon(QString::fromStdString(icon_path.string()));
+    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
+    resize(1200, 660);
+    build_controls();
+    draw(read_page_());
+}
+
+EquilibriumDiagramWindow::~EquilibriumDiagramWindow() { job_.stop(); }
+
+void EquilibriumDiagramWindow::build_controls()
+{
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(8, 6, 8, 6);
+    layout_->setSpacing(4);
+    stale_banner_ = new StaleBanner(
+        QStringLiteral("The page's system has changed since these diagrams were drawn."), this);
+    layout_->addWidget(stale_banner_);
+    // The figure goes between the banner and the footer once drawn.
+    auto* footer = new QHBoxLayout;
+    status_ = new WindowStatus(this);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    footer->addWidget(status_, 1);
+    save_csv_button_ = new QPushButton(QString::fromUtf8("Save CSV…"), this);
+    save_png_button_ = new QPushButton(QString::fromUtf8("Save PNG…"), this);
+    footer->addWidget(save_csv_button_);
+    footer->addWidget(save_png_button_);
+    layout_->addStretch(1);
+    layout_->addLayout(footer);
+    connect(save_csv_button_, &QPushButton::clicked, this, [this] { save_csv(); });
+    connect(save_png_button_, &QPushButton::clicked, this, [this] { save_png(); });
+}
+
+void EquilibriumDiagramWindow::page_changed()
+{
+    const DiagramInputs inputs = read_page_();
+    if (inputs == wanted_) return;
+    draw(inputs);
+}
+
+void EquilibriumDiagramWindow::draw(const DiagramInputs& inputs)
+{
+    wanted_ = inputs;
+    if (figure_) stale_banner_->mark_stale();
+    set_status(QString::fromUtf8("Drawing %1…").arg(qs(inputs.system)));
+    job_.start<Drawn>(
+        [inputs](const std::atomic<bool>&) {
+            const BinarySystem& sys = system_by_id(inputs.system);
+            return Drawn{inputs, std::string(sys.MVC()), vle_curve(sys, inputs.P_mmHg), {}};
+        },
+        [this](Drawn drawn) { show_diagram(std::move(drawn)); },
+        [inputs](const std::string& what) { return Drawn{inputs, {}, {}, what}; });
+}
+
+void EquilibriumDiagramWindow::show_diagram(Drawn drawn)
+{
+    if (!drawn.error.empty()) {
+        set_status(QStringLiteral("Cannot draw %1: %2").arg(qs(drawn.inputs.system), qs(drawn.error)),
+                   true);
+        emit diagram_done();
+        return;
+    }
+    auto figure = build_equilibrium_figure(drawn.curve, qs(drawn.inputs.system), qs(drawn.mvc), this);
+    figure->setMinimumSize(400, 200);
+    if (figure_) {
+        layout_->replaceWidget(figure_, figure.get());
+        figure_->deleteLater();
+    } else {
+        // In the stretch's place, so the figure takes the room the window has.
+        delete layout_->takeAt(1);
+        layout_->insertWidget(1, figure.get(), 1);
+    }
+    figure_ = figure.release();
+    shown_ = drawn.inputs;
+    curve_ = std::move(drawn.curve);
+    stale_banner_->mark_current();
+    setWindowTitle(QStringLiteral("Equilibrium Diagram: %1").arg(qs(shown_.system)));
+    set_status(curve_.azeotrope ? azeotrope_label(*curve_.azeotrope)
+                                : QStringLiteral("No azeotrope between x = 0 and 1"));
+    emit diagram_done();
+}
+
+void EquilibriumDiagramWindow::save_csv()
+{
+    if (!figure_) {
+        set_status(QStringLiteral("Nothing to save yet: the diagrams are being drawn."), true);
+        return;
+    }
+    const QString path = seams_.save_path(this, QString::fromUtf8("Save CSV…"),
+                                          suggested_file(QStringLiteral(".csv")),
+                                          QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty()) return;
+    // A failed save leaves the old file, and names the system's reason (a full disk).
+    if (const std::error_code error = replace_file_contents(path.toStdString(), vle_curve_csv(curve_))) {
+        set_status(QStringLiteral("Cannot write %1: %2").arg(path, qs(error.message())), true);
+        return;
+    }
+    set_status(QStringLiteral("Saved %1 points to %2").arg(curve_.points.size()).arg(path));
+}
+
+void EquilibriumDiagramWindow::save_png()
+{
+    if (!figure_) {
+        set_status(QStringLiteral("Nothing to save yet: the diagrams are being drawn."), true);
+        return;
+    }
+    const QString path = seams_.save_path(this, QString::fromUtf8("Save PNG…"),
+                                          suggested_file(QStringLiteral(".png")),
+                                          QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty()) return;
+    const PngResult saved = save_figure_png(*figure_, path.toStdString());
+    if (!saved.saved) {
+        set_status(qs(saved.detail), true);
+        return;
+    }
+    set_status(QStringLiteral("Saved the figure to %1").arg(path));
+}
+
+QString EquilibriumDiagramWindow::suggested_file(const QString& extension) const
+{
+    return suggested_save_path(results_folder_,
+                               file_stem(shown_.system) + QStringLiteral("_equilibrium") + extension);
+}
+
+void EquilibriumDiagramWindow::set_status(const QString& text, bool problem)
+{
+    if (problem)
+        status_->show_problem(text);
+    else
+        status_->show_text(text);
+}
+
+} // namespace fractonix::ui

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "properties/binary_system.h"
+#include "results/vle_curve.h"
+#include "ui/background_job.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QCustomPlot;
+class QPushButton;
+class QVBoxLayout;
+
+namespace fractonix::ui {
+
+class StaleBanner;
+class WindowStatus;
+
+//! What the diagrams are drawn for: the page's system, at the page's pressure.
+struct DiagramInputs {
+    std::string system;
+    double P_mmHg = P_column_mmHg;
+
+    bool operator==(const DiagramInputs&) const = default;
+};
+
+//! The file dialog, which tests replace.
+struct DiagramWindowSeams {
+    //! The file to save to, or an empty text when the person cancelled.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& suggested_name,
+                          const QString& filter)>
+        save_path;
+};
+
+DiagramWindowSeams desktop_diagram_seams();
+
+//! "Equilibrium Diagram": the x-y and T-x-y diagrams of the page's system at the page's
+//! pressure, with any azeotrope marked. It follows the page: a change of system (or pressure)
+//! draws the diagrams anew on a worker thread, and until they are drawn a banner says that
+//! those shown are of what the page held before.
+class EquilibriumDiagramWindow : public QWidget {
+    Q_OBJECT
+public:
+    //! A window of the main window with the program icon; reads the page through `read_page`
+    //! and draws at once. Its save dialogs open in `results_folder`.
+    EquilibriumDiagramWindow(QWidget* main_window, const std::filesystem::path& icon_path,
+                             std::function<DiagramInputs()> read_page,
+                             std::filesystem::path results_folder,
+                             DiagramWindowSeams seams = desktop_diagram_seams());
+    ~EquilibriumDiagramWindow() override;
+
+    //! Reads the page; draws anew when its system or pressure differ from those drawn.
+    void page_changed();
+    //! Writes the grid as CSV (x, y, T_bubble, T_dew), or the figure as a 300 dpi PNG, where
+    //! the seam says.
+    void save_csv();
+    void save_png();
+
+    DiagramWindowSeams& seams() { return seams_; }
+    //! The figure shown; null until the first diagrams are drawn.
+    QCustomPlot* figure() const { return figure_; }
+    //! The inputs and grid of the diagrams shown.
+    const DiagramInputs& shown() const { return shown_; }
+    const VleCurve& curve() const { return curve_; }
+    StaleBanner* stale_banner() const { return stale_banner_; }
+    WindowStatus* status_label() const { return status_; }
+    bool busy() const { return job_.busy(); }
+
+signals:
+    //! New diagrams are on screen, or their computation failed (the status says why).
+    void diagram_done();
+
+private:
+    struct Drawn {
+        DiagramInputs inputs;
+        std::string mvc;
+        VleCurve curve;
+        std::string error;
+    };
+
+    void build_controls();
+    void draw(const DiagramInputs& inputs);
+    void show_diagram(Drawn drawn);
+    void set_status(const QString& text, bool problem = false);
+    QString suggested_file(const QString& extension) const;
+
+    std::function<DiagramInputs()> read_page_;
+    std::filesystem::path results_folder_;
+    DiagramWindowSeams seams_;
+    DiagramInputs wanted_;  //!< what the page held when last read
+    DiagramInputs shown_;   //!< what the figure shows
+    VleCurve curve_;
+
+    BackgroundJob job_{this};
+    QVBoxLayout* layout_ = nullptr;
+    QCustomPlot* figure_ = nullptr;
+    StaleBanner* stale_banner_ = nullptr;
+    WindowStatus* status_ = nullptr;
+    QPushButton* save_csv_button_ = nullptr;
+    QPushButton* save_png_button_ = nullptr;
+};
+
+} // namespace fractonix::ui

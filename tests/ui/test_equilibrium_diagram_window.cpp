@@ -1,0 +1,195 @@
+// The "Equilibrium Diagram" window: F5 opens it on the page's system, ethanol-water shows its
+// azeotrope in both diagrams, a change of system on the page draws the new system's diagrams,
+// and the grid and the figure are saved where the dialog seam says.
+#include "properties/system_registry.h"
+#include "ui/equilibrium_diagram_window.h"
+#include "ui/main_app.h"
+#include "ui/simulation_page.h"
+#include "ui/stale_banner.h"
+#include "ui/startup_settings.h"
+#include "ui/window_status.h"
+
+#include <qcustomplot.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <sstream>
+
+using namespace fractonix;
+using namespace fractonix::ui;
+
+namespace {
+
+StartupSettings real_assets()
+{
+    StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
+    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+    settings.icon_path = settings.asset("vantoricon.ico");
+    return settings;
+}
+
+bool wait_until_drawn(EquilibriumDiagramWindow* window, const std::string& system)
+{
+    QDeadlineTimer deadline(20000);
+    while ((window->busy() || window->shown().system != system) && !deadline.hasExpired())
+        QTest::qWait(20);
+    return !window->busy() && window->shown().system == system;
+}
+
+// The texts drawn on the figure that name the azeotrope.
+QStringList azeotrope_labels(QCustomPlot& figure)
+{
+    QStringList labels;
+    for (int i = 0; i < figure.itemCount(); ++i)
+        if (auto* text = qobject_cast<QCPItemText*>(figure.item(i));
+            text && text->text().startsWith("Azeotrope"))
+            labels << text->text();
+    return labels;
+}
+
+QStringList curve_names(QCPAxisRect* panel)
+{
+    QStringList names;
+    for (QCPAbstractPlottable* p : panel->plottables()) names << p->name();
+    return names;
+}
+
+std::vector<std::vector<double>> csv_rows(const std::string& file, std::string& header)
+{
+    std::ifstream in(file);
+    std::getline(in, header);
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<double> row;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+class EquilibriumDiagramWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir data_home_;
+    std::unique_ptr<MainApp> app_;
+    EquilibriumDiagramWindow* window_ = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", data_home_.path().toUtf8());
+        install_systems(load_systems(FRACTONIX_SHIPPED_SYSTEMS_DIR, {}));
+        app_ = std::make_unique<MainApp>(real_assets());
+        app_->show();
+        QApplication::setActiveWindow(app_.get());
+        QVERIFY(QTest::qWaitForWindowActive(app_.get()));
+        QTest::keyClick(app_.get(), Qt::Key_F5);
+        window_ = app_->equilibrium_diagram_window();
+        QVERIFY(window_ != nullptr);
+        QVERIFY(wait_until_drawn(window_, "Ethanol-Water System"));
+    }
+
+    void ethanol_water_shows_its_azeotrope_in_both_diagrams()
+    {
+        const auto& azeotrope = window_->curve().azeotrope;
+        QVERIFY(azeotrope.has_value());
+        // The minimum-boiling azeotrope: measured at 0.894 and 78.2 °C; this model puts it at 0.91.
+        QVERIFY2(azeotrope->x > 0.88 && azeotrope->x < 0.93, qPrintable(QString::number(azeotrope->x)));
+        QVERIFY2(std::abs(azeotrope->T_C - 78.2) < 0.5, qPrintable(QString::number(azeotrope->T_C)));
+
+        QCustomPlot* figure = window_->figure();
+        QVERIFY(figure != nullptr);
+        const QStringList labels = azeotrope_labels(*figure);
+        QCOMPARE(labels.size(), 2);
+        const QString expected = QString::fromUtf8("Azeotrope x = %1, %2 °C")
+                                     .arg(azeotrope->x, 0, 'f', 3)
+                                     .arg(azeotrope->T_C, 0, 'f', 2);
+        QCOMPARE(labels.at(0), expected);
+        QCOMPARE(labels.at(1), expected);
+        QCOMPARE(window_->status_label()->text(), expected);
+
+        const QList<QCPAxisRect*> panels = figure->axisRects();
+        QCOMPARE(panels.size(), 2);
+        QVERIFY(curve_names(panels[0]).contains("Diagonal"));
+        QVERIFY(curve_names(panels[0]).contains("Azeotrope"));
+        QVERIFY(curve_names(panels[1]).contains("Bubble point (liquid x)"));
+        QVERIFY(curve_names(panels[1]).contains("Dew point (vapour y)"));
+        QCOMPARE(panels[0]->axis(QCPAxis::atBottom)->label(), QString("x (EtOH)"));
+        QVERIFY(window_->windowTitle().endsWith("Ethanol-Water System"));
+    }
+
+    void saved_csv_holds_the_grid()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("vle.csv");
+        QString suggested;
+        window_->seams().save_path = [&](QWidget*, const QString&, const QString& name, const QString&) {
+            suggested = name;
+            return path;
+        };
+        window_->save_csv();
+        QVERIFY2(!window_->status_label()->problem(), qPrintable(window_->status_label()->text()));
+        QVERIFY(suggested.endsWith("ethanol-water_equilibrium.csv"));
+
+        std::string header;
+        const auto rows = csv_rows(path.toStdString(), header);
+        QCOMPARE(header, std::string("x,y,T_bubble,T_dew"));
+        QCOMPARE(rows.size(), std::size_t(101));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].size(), std::size_t(4));
+            QCOMPARE(rows[i][0], static_cast<double>(i) / 100.0);
+        }
+        // A pure liquid boils and condenses at one temperature, into a vapour of itself.
+        for (const auto& end : {rows.front(), rows.back()}) {
+            QCOMPARE(end[1], end[0]);
+            QVERIFY(std::abs(end[2] - end[3]) < 1e-6);
+        }
+        // Water boils at 100 °C at 760 mmHg; between the ends the dew point lies above the bubble.
+        QVERIFY(std::abs(rows.front()[2] - 100.0) < 0.2);
+        for (std::size_t i = 1; i + 1 < rows.size(); ++i) QVERIFY(rows[i][3] >= rows[i][2] - 1e-9);
+    }
+
+    void saved_png_is_the_figure_at_300_dpi()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("vle.png");
+        window_->seams().save_path = [&](QWidget*, const QString&, const QString&, const QString&) {
+            return path;
+        };
+        window_->save_png();
+        QVERIFY2(!window_->status_label()->problem(), qPrintable(window_->status_label()->text()));
+        QCOMPARE(QImage(path).size(), QSize(3600, 1800));
+    }
+
+    void follows_a_change_of_system_on_the_page()
+    {
+        QComboBox* selector = app_->simulation_page()->sys_select->option_menu();
+        selector->setCurrentText("Methanol-Isopropanol System");
+        QVERIFY(window_->stale_banner()->stale());
+        QVERIFY(wait_until_drawn(window_, "Methanol-Isopropanol System"));
+        QVERIFY(!window_->stale_banner()->stale());
+        QVERIFY(!window_->curve().azeotrope.has_value());
+        QVERIFY(azeotrope_labels(*window_->figure()).isEmpty());
+        QCOMPARE(window_->figure()->axisRects().at(0)->axis(QCPAxis::atBottom)->label(),
+                 QString("x (MeOH)"));
+        QVERIFY(window_->windowTitle().endsWith("Methanol-Isopropanol System"));
+
+        // An edit that leaves the system as it was draws nothing anew.
+        const QCustomPlot* drawn = window_->figure();
+        app_->simulation_page()->TF_slide->field()->setText("60");
+        QVERIFY(!window_->busy());
+        QCOMPARE(window_->figure(), drawn);
+    }
+
+    void cleanupTestCase() { app_.reset(); }
+};
+
+QTEST_MAIN(EquilibriumDiagramWindowTest)
+#include "test_equilibrium_diagram_window.moc"

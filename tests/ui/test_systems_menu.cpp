@@ -1,0 +1,220 @@
+// The system selector and the Systems menu: the loaded systems in their groups' order, adding a
+// system file to the user's folder (or refusing it with its reason), the skipped files' reasons
+// and their count on the status line, and the folder opened through the link seam.
+#include "properties/system_registry.h"
+#include "ui/main_app.h"
+#include "ui/simulation_page.h"
+#include "ui/startup_settings.h"
+#include "ui/system_problems_dialog.h"
+#include "ui/systems_menu.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace fractonix;
+using namespace fractonix::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A shipped file under another identifier: a system of the user's that certainly loads.
+std::string user_system(const std::string& id)
+{
+    std::string text = read_text(fs::path(FRACTONIX_SHIPPED_SYSTEMS_DIR) / "benzene-toluene.json");
+    const std::string shipped_id = "\"Benzene-Toluene System\"";
+    text.replace(text.find(shipped_id), shipped_id.size(), "\"" + id + "\"");
+    return text;
+}
+
+SystemRegistry load_for_test() { return load_systems(FRACTONIX_SHIPPED_SYSTEMS_DIR, {}); }
+
+struct Told {
+    QString title, text;
+    bool problem = false;
+    int count = 0;
+};
+
+std::vector<fs::path> folder_files(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+class SystemsMenuTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir data_home_, elsewhere_;
+    fs::path user_folder_;
+    std::unique_ptr<MainApp> app_;
+    Told told_;
+    QUrl opened_;
+
+    void choose(const fs::path& file)
+    {
+        app_->systems_menu().seams().choose_file = [file](QWidget*) {
+            return QString::fromStdString(file.string());
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The user's folder of this test only: one good file of the user's, one that is skipped.
+        qputenv("XDG_DATA_HOME", data_home_.path().toUtf8());
+        user_folder_ = user_systems_folder();
+        QCOMPARE(QString::fromStdString(user_folder_.string()),
+                 data_home_.path() + "/fractonix/systems");
+        write_text(user_folder_ / "zeta.json", user_system("Zeta Mix System"));
+        write_text(user_folder_ / "alpha.json", user_system("Alpha Mix System"));
+        write_text(user_folder_ / "broken.json", "{\"format\": 1, \"id\": ");
+        install_systems(load_for_test());
+
+        StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
+        settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
+        settings.icon_path = settings.asset("vantoricon.ico");
+        app_ = std::make_unique<MainApp>(settings, [this](const QUrl& url) { opened_ = url; });
+        SystemsMenuSeams& seams = app_->systems_menu().seams();
+        seams.load = load_for_test;
+        seams.tell = [this](QWidget*, const QString& title, const QString& text, bool problem) {
+            told_ = {title, text, problem, told_.count + 1};
+        };
+    }
+
+    void init() { told_ = {}; }
+
+    void selector_lists_originals_then_shipped_then_users_each_alphabetical()
+    {
+        const QStringList expected{
+            "Ethanol-Water System",      "Methanol-Isopropanol System", "Acetone-Methanol System",
+            "Acetone-Water System",      "Benzene-Toluene System",      "Isopropanol-Water System",
+            "Methanol-Ethanol System",   "Methanol-Water System",       "n-Hexane-n-Heptane System",
+            "Alpha Mix System",          "Zeta Mix System"};
+        QCOMPARE(app_->simulation_page()->sys_select->options(), expected);
+        QCOMPARE(app_->simulation_page()->sys_select->get(), QString("Ethanol-Water System"));
+    }
+
+    void skipped_file_is_counted_on_the_status_line_and_listed_with_its_reason()
+    {
+        QStatusBar* bar = app_->findChild<QStatusBar*>();
+        QVERIFY(bar != nullptr);
+        QVERIFY(!bar->isHidden());
+        auto* count = bar->findChild<QLabel*>("skipped_system_files");
+        QVERIFY(count != nullptr);
+        QVERIFY2(count->text().startsWith("1 system file was skipped"), qPrintable(count->text()));
+
+        SystemProblemsDialog* dialog = app_->systems_menu().show_problems();
+        const QStringList lines = dialog->text().split('\n');
+        dialog->close();
+        QCOMPARE(lines.value(0), QString("1 system file was skipped:"));
+        // The reason is the loader's own line: the file first, then where and what.
+        QCOMPARE(lines.value(1), QString::fromStdString(installed_systems().problems().at(0)));
+        QVERIFY2(lines.value(1).startsWith("broken.json: "), qPrintable(lines.value(1)));
+    }
+
+    void good_file_is_copied_and_offered_at_once()
+    {
+        const fs::path source = fs::path(elsewhere_.path().toStdString()) / "my-mix.json";
+        write_text(source, user_system("My Mix System"));
+        choose(source);
+        QVERIFY(app_->systems_menu().add_system_file());
+
+        QCOMPARE(told_.count, 1);
+        QVERIFY2(!told_.problem, qPrintable(told_.text));
+        QVERIFY(told_.text.contains("\"My Mix System\""));
+        QCOMPARE(read_text(user_folder_ / "my-mix.json"), read_text(source));
+        const QStringList options = app_->simulation_page()->sys_select->options();
+        QCOMPARE(options.indexOf("My Mix System"), options.indexOf("Zeta Mix System") - 1);
+        QCOMPARE(options.last(), QString("Zeta Mix System"));
+        QCOMPARE(options.size(), 12);
+        // The page keeps the system it showed, and the core knows the new one.
+        QCOMPARE(app_->simulation_page()->sys_select->get(), QString("Ethanol-Water System"));
+        const BinarySystem* added = installed_systems().find("My Mix System");
+        QVERIFY(added != nullptr);
+        QCOMPARE(added->origin, SystemOrigin::file);
+    }
+
+    void unusable_file_is_refused_with_its_reason_and_not_copied_data()
+    {
+        QTest::addColumn<QString>("file_name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("broken JSON") << "half.json" << "{\"format\": 1," << "half.json: ";
+        QTest::newRow("identifier of an original system")
+            << "copy.json" << QString::fromStdString(user_system("Ethanol-Water System"))
+            << "\"Ethanol-Water System\" is taken";
+        QTest::newRow("identifier of a user's file")
+            << "again.json" << QString::fromStdString(user_system("Alpha Mix System"))
+            << "\"Alpha Mix System\" is taken by alpha.json";
+        QTest::newRow("file name taken in the folder")
+            << "zeta.json" << QString::fromStdString(user_system("Other Mix System"))
+            << "already holds a file named zeta.json";
+    }
+
+    void unusable_file_is_refused_with_its_reason_and_not_copied()
+    {
+        QFETCH(QString, file_name);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const fs::path source = fs::path(elsewhere_.path().toStdString()) / file_name.toStdString();
+        write_text(source, text.toStdString());
+        const std::vector<fs::path> before = folder_files(user_folder_);
+        const std::string zeta = read_text(user_folder_ / "zeta.json");
+        const QStringList options = app_->simulation_page()->sys_select->options();
+        choose(source);
+
+        QVERIFY(!app_->systems_menu().add_system_file());
+        QCOMPARE(told_.count, 1);
+        QVERIFY(told_.problem);
+        QVERIFY2(told_.text.contains(reason), qPrintable(told_.text));
+        QVERIFY(folder_files(user_folder_) == before);
+        QCOMPARE(read_text(user_folder_ / "zeta.json"), zeta);
+        QCOMPARE(app_->simulation_page()->sys_select->options(), options);
+    }
+
+    void cancelled_choice_does_nothing()
+    {
+        app_->systems_menu().seams().choose_file = [](QWidget*) { return QString(); };
+        QVERIFY(!app_->systems_menu().add_system_file());
+        QCOMPARE(told_.count, 0);
+    }
+
+    void systems_folder_is_opened_through_the_link_seam()
+    {
+        QTemporaryDir fresh;
+        app_->systems_menu().seams().user_folder = [&] { return fs::path(fresh.path().toStdString()) / "a" / "systems"; };
+        app_->systems_menu().show_systems_folder();
+        app_->systems_menu().seams().user_folder = user_systems_folder;
+        QCOMPARE(opened_, QUrl::fromLocalFile(fresh.path() + "/a/systems"));
+        QVERIFY(fs::is_directory(fresh.path().toStdString() + "/a/systems"));
+    }
+
+    void cleanupTestCase() { app_.reset(); }
+};
+
+QTEST_MAIN(SystemsMenuTest)
+#include "test_systems_menu.moc"
