@@ -61,7 +61,7 @@ void set_fraction_axis(QCPAxis* axis, const QString& label)
 }
 
 // A minimum-boiling azeotrope boils below both pure components.
-bool minimum_boiling(const VleCurve& curve, const AzeotropePoint& a)
+bool minimum_boiling(const VleCurve& curve, const Azeotrope& a)
 {
     return a.T_C < std::min(curve.points.front().T_bubble_C, curve.points.back().T_bubble_C);
 }
@@ -175,7 +175,7 @@ QString pressure_text(double P_mmHg)
 
 } // namespace
 
-QString azeotrope_label(const AzeotropePoint& a)
+QString azeotrope_label(const Azeotrope& a)
 {
     return QString::fromUtf8("Azeotrope x = %1, %2 °C")
         .arg(QString::number(a.x, 'f', 3), QString::number(a.T_C, 'f', 2));

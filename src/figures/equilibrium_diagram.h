@@ -12,7 +12,7 @@ class QWidget;
 namespace fractonix {
 
 //! What the azeotrope's marks say: "Azeotrope x = 0.894, 78.15 °C".
-QString azeotrope_label(const AzeotropePoint& azeotrope);
+QString azeotrope_label(const Azeotrope& azeotrope);
 
 //! One system's equilibrium at one pressure in the result figures' style, side by side: the
 //! x-y diagram with its diagonal, and the T-x-y diagram with its bubble and dew curves. An

@@ -33,11 +33,12 @@ std::vector<std::string_view> loaded_system_ids()
 // The distillate and bottoms menus offer no volume basis, although the core would accept one.
 constexpr std::array<std::string_view, 2> product_bases{"mole fraction", "mass fraction"};
 
-// The original systems at 760 mmHg keep their fixed bounds; every other system or pressure takes
-// the general ones (inputs/general_bounds.h).
+// The original systems at 760 mmHg keep their fixed bounds, which follow nothing and are
+// refused as before; every other system or pressure takes the general ones
+// (inputs/general_bounds.h), and a refusal names what they were taken for.
 std::string system_and_pressure(const DesignSettings& s)
 {
-    return keeps_fixed_bounds(s) ? s.system : s.system + " at " + pressure_text(s.P, s.P_unit);
+    return keeps_fixed_bounds(s) ? std::string() : s.system + " at " + pressure_text(s.P, s.P_unit);
 }
 
 const FollowingBound distillate_top{
@@ -92,6 +93,12 @@ TypedNumber end_of(const Bound& bound, const DesignSettings& s)
     return std::get<FollowingBound>(bound).of(s);
 }
 
+bool feed_by_temperature(const DesignSettings& s) { return !s.feed_by_q(); }
+bool feed_by_q(const DesignSettings& s) { return s.feed_by_q(); }
+bool never(const DesignSettings&) { return false; }
+// At 760 mmHg a summary reads as it did before the pressure could be chosen.
+bool away_from_standard_pressure(const DesignSettings& s) { return !s.shown_pressure().empty(); }
+
 } // namespace
 
 InputTable input_fields()
@@ -116,12 +123,17 @@ InputTable input_fields()
         {.key = "TF", .label = "Feed Temperature",
          .kind = NumberField{.member = &S::TF, .whole_default = true, .minimum = feed_temperature_bottom,
                              .maximum = feed_temperature_top, .unit = "°C"},
-         .report_label = "TF (°C)", .caption = "TF", .caption_continues = true},
+         .report_label = "TF (°C)", .caption = "TF", .caption_continues = true,
+         .applies = feed_by_temperature},
+        // The feed's q takes TF's place wherever TF is shown; the condition itself goes without
+        // saying in a summary, since q is named there.
         {.key = "feed_condition", .label = "Feed Condition",
-         .kind = ChoiceField{&S::feed_condition, feed_conditions}},
+         .kind = ChoiceField{&S::feed_condition, feed_conditions}, .applies = feed_by_q,
+         .summarised = never},
         {.key = "q", .label = "Feed q",
          .kind = NumberField{.member = &S::q, .whole_default = true, .minimum = real(-0.5),
-                             .maximum = real(1.5)}},
+                             .maximum = real(1.5)},
+         .report_label = "q", .caption = "q", .caption_continues = true, .applies = feed_by_q},
         {.key = "xD_comp", .label = "Dist. {} Comp",
          .kind = NumberField{.member = &S::xD_comp, .whole_default = false,
                              .minimum = distillate_bottom, .maximum = distillate_top,
@@ -154,7 +166,8 @@ InputTable input_fields()
         // The unit menu converts the value; the bounds follow the unit, each rounded inward.
         {.key = "P", .label = "Column Pressure",
          .kind = NumberField{.member = &S::P, .whole_default = true, .minimum = pressure_low,
-                             .maximum = pressure_high, .unit_key = "P_unit"}},
+                             .maximum = pressure_high, .unit_key = "P_unit"},
+         .caption = "P", .summarised = away_from_standard_pressure},
         {.key = "P_unit", .label = "Column Pressure Unit",
          .kind = ChoiceField{&S::P_unit, pressure_units}},
         {.key = "Eo", .label = "Tray Efficiency",
@@ -194,8 +207,11 @@ std::string NumberField::depends_on(const DesignSettings& s) const
     for (const Bound* end : {&minimum, &maximum}) {
         const auto* following = std::get_if<FollowingBound>(end);
         if (!following) continue;
+        // Both ends mostly follow the same choices; they are named once.
+        const std::string follows = following->depends_on(s);
+        if (follows.empty() || follows == choices) continue;
         if (!choices.empty()) choices += "; ";
-        choices += following->depends_on(s);
+        choices += follows;
     }
     return choices;
 }
@@ -293,6 +309,16 @@ bool is_unit_of_a_number(const InputField& field, InputTable table)
     });
 }
 
+bool applies_to(const InputField& field, const DesignSettings& s)
+{
+    return !field.applies || field.applies(s);
+}
+
+bool summarised_in(const InputField& field, const DesignSettings& s)
+{
+    return applies_to(field, s) && (!field.summarised || field.summarised(s));
+}
+
 bool same_design_inputs(const DesignSettings& a, const DesignSettings& b)
 {
     return same_design_inputs(a, b, input_fields());
@@ -311,8 +337,10 @@ bool same_design_inputs(const DesignSettings& a, const DesignSettings& b, InputT
             },
             field.kind);
     };
+    // An input neither design uses (TF when both feeds are given by q) cannot make them differ.
     return std::all_of(table.begin(), table.end(), [&](const InputField& field) {
-        return !field.changes_design || same(field);
+        return !field.changes_design || (!applies_to(field, a) && !applies_to(field, b)) ||
+               same(field);
     });
 }
 

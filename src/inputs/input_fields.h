@@ -140,6 +140,12 @@ struct InputField {
     std::string_view caption{};
     //! The summary writes the field after the one before it, with ", " rather than " · ".
     bool caption_continues = false;
+    //! Whether the field's value enters a design of these settings (none: always). TF does only
+    //! for a feed given by its temperature, q and its condition only for one given by q; a field
+    //! that does not is left out of the tables, stamps and summaries.
+    bool (*applies)(const DesignSettings&) = nullptr;
+    //! Whether the one-line summary names the field where it applies (none: always).
+    bool (*summarised)(const DesignSettings&) = nullptr;
 
     const NumberField& number() const { return std::get<NumberField>(kind); }
     const ChoiceField& choice() const { return std::get<ChoiceField>(kind); }
@@ -176,6 +182,12 @@ std::string unit_text(const InputField& field, const DesignSettings& settings,
 
 //! Whether a field is the unit or basis of a number field of `table` ("FRate_unit").
 bool is_unit_of_a_number(const InputField& field, InputTable table = input_fields());
+
+//! Whether the field's value enters a design of `settings` (its `applies`).
+bool applies_to(const InputField& field, const DesignSettings& settings);
+
+//! Whether the one-line summary of `settings` names the field.
+bool summarised_in(const InputField& field, const DesignSettings& settings);
 
 //! Whether `a` and `b` ask for the same design: every input that changes the design is equal;
 //! the reporting units may differ.

@@ -57,14 +57,6 @@ BinarySystem builtin(std::string_view id, const SystemParameters& params, Compon
 
 } // namespace
 
-const BinarySystem ethanol_water =
-    builtin(ethanol_water_id, ethanol_water_para, from_parameters("ethanol", "64-17-5", ethanol_para),
-            from_parameters("water", "7732-18-5", water_para));
-const BinarySystem methanol_isopropanol =
-    builtin(methanol_isopropanol_id, methanol_isopropanol_para,
-            from_parameters("methanol", "67-56-1", methanol_para),
-            from_parameters("isopropanol", "67-63-0", isopropanol_para));
-
 std::string_view origin_text(SystemOrigin origin)
 {
     switch (origin) {
@@ -75,9 +67,19 @@ std::string_view origin_text(SystemOrigin origin)
     return "file";
 }
 
+// Built on first use, not as globals: a table read while other files' globals are being made
+// (the selector's list, say) must already find them whole.
 const std::array<const BinarySystem*, 2>& builtin_systems()
 {
-    static const std::array<const BinarySystem*, 2> systems{&ethanol_water, &methanol_isopropanol};
+    static const BinarySystem ethanol_water_system =
+        builtin(ethanol_water_id, ethanol_water_para, from_parameters("ethanol", "64-17-5", ethanol_para),
+                from_parameters("water", "7732-18-5", water_para));
+    static const BinarySystem methanol_isopropanol_system =
+        builtin(methanol_isopropanol_id, methanol_isopropanol_para,
+                from_parameters("methanol", "67-56-1", methanol_para),
+                from_parameters("isopropanol", "67-63-0", isopropanol_para));
+    static const std::array<const BinarySystem*, 2> systems{&ethanol_water_system,
+                                                            &methanol_isopropanol_system};
     return systems;
 }
 

@@ -52,11 +52,11 @@ struct BinarySystem {
 //! "built in", "shipped" or "file", as listings show the origin.
 std::string_view origin_text(SystemOrigin origin);
 
-extern const BinarySystem ethanol_water;
-extern const BinarySystem methanol_isopropanol;
-
 //! Today's two systems, compiled in, in the selector's order.
 const std::array<const BinarySystem*, 2>& builtin_systems();
+
+inline const BinarySystem& ethanol_water = *builtin_systems()[0];
+inline const BinarySystem& methanol_isopropanol = *builtin_systems()[1];
 
 //! The system table: identifier → system, among the systems installed at start-up
 //! (system_registry.h). Throws InputError for any other text, naming the known identifiers.

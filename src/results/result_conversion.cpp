@@ -1,5 +1,7 @@
 #include "results/result_conversion.h"
 
+#include "design/feed_condition.h"
+
 #include "equilibrium/vle.h"
 #include "properties/mixture.h"
 
@@ -98,10 +100,13 @@ FlowResult Cal_Result_Flow(const BinarySystem& sys, double P_mmHg, const std::ve
 ConvertedResults convert_results(const DesignSettings& s, const DesignResult& r)
 {
     const BinarySystem& sys = system_by_id(s.system);
+    // The feed is reported in the state its volume was read in: at TF, or for a feed given by q
+    // at its bubble point, so a typed L/h reads back as typed.
+    const double feed_T_C = s.feed_by_q() ? feed_state(sys, s).T_C : s.TF;
     ConvertedResults c;
     c.flow = Cal_Result_Flow(sys, s.P_mmHg(), r.xT, r.yT, r.Li, r.Vi, r.D, r.B, r.TT, r.Na, r.zF,
-                             r.F, s.TF, s.Result_FRU);
-    c.comp = Cal_Result_Comp(sys, s.P_mmHg(), r.xT, r.yT, r.TT, r.zF, s.TF, s.Result_CFT);
+                             r.F, feed_T_C, s.Result_FRU);
+    c.comp = Cal_Result_Comp(sys, s.P_mmHg(), r.xT, r.yT, r.TT, r.zF, feed_T_C, s.Result_CFT);
     return c;
 }
 

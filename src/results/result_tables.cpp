@@ -40,7 +40,7 @@ ResultTable setting_table(const DesignSettings& s, const DesignResult& r)
 {
     std::vector<std::pair<std::string, TableCell>> rows;
     for (const InputField& field : input_fields())
-        if (!field.report_label.empty())
+        if (!field.report_label.empty() && applies_to(field, s))
             rows.emplace_back(report_title(field, s, r.MVC), s.*field.number().member);
     return single_column("Column Settings", std::move(rows));
 }
@@ -56,6 +56,12 @@ ResultTable simulation_table(const DesignSettings& s, int run_number, double tim
     rows.emplace_back("Run #", static_cast<long long>(run_number));
     rows.emplace_back("Runtime (s)", r3(time_int_s));
     return single_column("Run Info", std::move(rows));
+}
+
+void append_rows(ResultTable& table, const ResultTable& more)
+{
+    table.row_labels.insert(table.row_labels.end(), more.row_labels.begin(), more.row_labels.end());
+    table.cells.insert(table.cells.end(), more.cells.begin(), more.cells.end());
 }
 
 ResultTable column_design_table(const DesignResult& r)
@@ -122,23 +128,18 @@ ResultTables build_result_tables(const DesignSettings& s, const DesignResult& r,
     t.setting_data = setting_table(s, r);
     print_table(t.setting_data, out);
     t.simulation_data = simulation_table(s, run_number, time_int_s);
-    if (s.cost) {
-        t.cost_data = cost_table(price_design(s, r, *s.cost), *s.cost);
-        // The printed Run Info carries the cost lines; in the workbook they go below the block,
-        // which keeps its layout.
-        ResultTable printed = t.simulation_data;
-        printed.row_labels.insert(printed.row_labels.end(), t.cost_data.row_labels.begin(),
-                                  t.cost_data.row_labels.end());
-        printed.cells.insert(printed.cells.end(), t.cost_data.cells.begin(), t.cost_data.cells.end());
-        print_table(printed, out);
-    } else {
-        print_table(t.simulation_data, out);
-    }
-    // Away from 760 mmHg the run states its pressure beside Run Info; the tables keep their rows.
+    // The printed Run Info carries the pressure (away from 760 mmHg) and the cost lines; in the
+    // workbook they go below the block, which keeps its layout.
+    ResultTable printed = t.simulation_data;
     if (const std::string P = s.shown_pressure(); !P.empty()) {
         t.conditions.emplace_back("Column Pressure", P);
-        out << "Column Pressure: " << P << '\n';
+        append_rows(printed, single_column("", {{"Column Pressure", P}}));
     }
+    if (s.cost) {
+        t.cost_data = cost_table(price_design(s, r, *s.cost), *s.cost);
+        append_rows(printed, t.cost_data);
+    }
+    print_table(printed, out);
     t.enrich_data = single_column(
         "Enriching Section",
         {{fmt::format("Dist. Comp ({} {})", r.MVC, s.Result_CFT), r3(c.comp.xD_Result)},

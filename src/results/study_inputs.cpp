@@ -29,7 +29,7 @@ std::string study_input_comments(const StudyInputs& in)
     // The reporting units are left out: they change no figure of a study.
     std::string text;
     for (const InputField& field : input_fields()) {
-        if (!field.changes_design) continue;
+        if (!field.changes_design || !applies_to(field, in.settings)) continue;
         if (const auto value = value_text(field, in.settings)) text += comment(field.key, *value);
         if (field.key == "system") text += system_file_comments(in.settings.system);
     }
@@ -45,7 +45,7 @@ std::string study_inputs_line(const DesignSettings& s)
     std::string line;
     for (const InputField& field : input_fields()) {
         // A unit or basis is written after its number.
-        if (!field.changes_design || is_unit_of_a_number(field)) continue;
+        if (!field.changes_design || is_unit_of_a_number(field) || !summarised_in(field, s)) continue;
         const auto value = value_text(field, s);
         if (!value) continue;
         std::string phrase = field.caption.empty() ? *value : std::string(field.caption) + ' ' + *value;

@@ -70,7 +70,7 @@ void EquilibriumDiagramWindow::build_controls()
     layout_->setContentsMargins(8, 6, 8, 6);
     layout_->setSpacing(4);
     stale_banner_ = new StaleBanner(
-        QStringLiteral("The page's system has changed since these diagrams were drawn."), this);
+        QStringLiteral("The page's system or pressure has changed since these diagrams were drawn."), this);
     layout_->addWidget(stale_banner_);
     // The figure goes between the banner and the footer once drawn.
     auto* footer = new QHBoxLayout;

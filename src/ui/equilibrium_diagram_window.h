@@ -23,7 +23,7 @@ class WindowStatus;
 //! What the diagrams are drawn for: the page's system, at the page's pressure.
 struct DiagramInputs {
     std::string system;
-    double P_mmHg = P_column_mmHg;
+    double P_mmHg = P_standard_mmHg;
 
     bool operator==(const DiagramInputs&) const = default;
 };

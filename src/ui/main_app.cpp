@@ -202,7 +202,10 @@ EquilibriumDiagramWindow* MainApp::open_equilibrium_diagram()
     if (!equilibrium_diagram_) {
         equilibrium_diagram_ = new EquilibriumDiagramWindow(
             this, settings_.icon_path,
-            [this] { return DiagramInputs{simulation_page()->selected_system()}; },
+            [this] {
+                return DiagramInputs{simulation_page()->selected_system(),
+                                     simulation_page()->selected_pressure_mmHg()};
+            },
             results_folder(settings_.main_path));
         connect(simulation_page(), &SimulationPage::inputs_changed, equilibrium_diagram_,
                 &EquilibriumDiagramWindow::page_changed);

@@ -353,9 +353,11 @@ DesignSettings SimulationPage::minimum_reflux_inputs()
     return s;
 }
 
-NumberBounds SimulationPage::operational_R_bounds() const
+NumberBounds SimulationPage::operational_R_bounds()
 {
-    return input_field("R", fields_).number().bounds(DesignSettings{});
+    // The range follows the system and the pressure; while the page is being built, the defaults'.
+    const bool built = sys_select && DCompUnit_set && P_slide && PUnit_set;
+    return input_field("R", fields_).number().bounds(built ? bound_choices() : DesignSettings{});
 }
 
 DesignSettings SimulationPage::read_design_settings()
@@ -632,6 +634,11 @@ void SimulationPage::show_pressure_unit(const std::string& unit)
 }
 
 std::string SimulationPage::selected_system() const { return str(sys_select->get()); }
+
+double SimulationPage::selected_pressure_mmHg()
+{
+    return pressure_to_mmHg(P_slide->get(), str(PUnit_set->get()));
+}
 
 void SimulationPage::update_system_list()
 {

@@ -94,6 +94,8 @@ public:
     void show_pressure_unit(const std::string& unit);
     //! The system the selector shows; reading it changes nothing on the page.
     std::string selected_system() const;
+    //! The column pressure the page holds, in mmHg.
+    double selected_pressure_mmHg();
     //! Fills the selector anew from the loaded systems, keeping the system shown.
     void update_system_list();
     //! Takes back the refusal reason and the minimum box's red background.
@@ -163,7 +165,7 @@ private:
     QStringList menu_entries(std::string_view key) const;
     //! The fields the minimum reflux depends on, read through their `get`; the rest default.
     DesignSettings minimum_reflux_inputs();
-    NumberBounds operational_R_bounds() const;
+    NumberBounds operational_R_bounds();
     void show_minimum(const ControllingRmin& minimum);
     void report_input_changes();
     //! The choices the bounds follow, as the fields hold them: system, distillate basis, pressure.

@@ -83,7 +83,7 @@ TEST_F(DefaultStudy, CsvHoldsTheInputsAndTheSameRowsUnderOneHeader)
         const json& expected = key == "Rmin" || key == "pinch" ? study.at(key) : study.at("settings").at(key);
         EXPECT_EQ(value, expected.is_string() ? expected.get<std::string>() : text_of(expected)) << key;
     }
-    EXPECT_EQ(comments, 20u) << "18 settings, Rmin and the pinch";
+    EXPECT_EQ(comments, 18u) << "16 settings (the pressure and its unit among them), Rmin and the pinch";
     // The columns carry their units; the JSON keys do not.
     const std::vector<std::string> names = csv_fields(header);
     const std::vector<std::string> keys = {"R",  "R_over_Rmin", "valid", "invalid_reason", "Nequil",

@@ -1,5 +1,6 @@
 #include "design_fixture.h"
 #include "results/result_tables.h"
+#include "results/study_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,49 @@ TEST(ResultTables, TrayTableHasOneRowPerStage)
     EXPECT_EQ(t.Data.row_labels[1], "Tray# 2");
     EXPECT_EQ(t.Data.row_labels.back(), "Tray# " + std::to_string(r.Na) + " (Reboiler)");
     for (const auto& row : t.Data.cells) EXPECT_EQ(row.size(), 5u);
+}
+
+// A feed given by q shows q where TF stood, in the table, the study's stamp and its caption;
+// a pressure away from 760 mmHg is named beside Run Info and in the caption. At the defaults
+// neither is named, so every output stays as it was.
+TEST(ResultTables, QTakesTheFeedTemperaturesPlaceAndThePressureIsNamedAwayFrom760)
+{
+    DesignSettings by_q;
+    by_q.feed_condition = "q";
+    by_q.q = 1.0;
+    by_q.P = 300.0;
+    by_q.Result_FRU = "L/h";
+    const DesignRun run = run_design(by_q);
+    ASSERT_TRUE(run.result.valid) << run.result.invalid_reason;
+    std::ostringstream printed;
+    const ResultTables t = tables_for(by_q, run.result, printed);
+
+    EXPECT_EQ(t.setting_data.row_labels[2], "q");
+    EXPECT_EQ(std::get<double>(t.setting_data.cells[2][0]), 1.0);
+    EXPECT_EQ(t.setting_data.rows(), 9u) << "the workbook's block keeps its rows";
+    const std::string text = printed.str();
+    const auto row = text.find("\nColumn Pressure ");
+    ASSERT_GT(row, text.find("Run Info")) << text;
+    EXPECT_EQ(text.substr(text.find('\n', row + 1) - 9, 10), " 300 mmHg\n") << "a row of Run Info";
+    EXPECT_EQ(t.conditions, (std::vector<std::pair<std::string, std::string>>{{"Column Pressure", "300 mmHg"}}));
+    // The typed 45 L/h was read at the feed's bubble point, and reads back there.
+    EXPECT_NEAR(convert_results(by_q, run.result).flow.F_Result, 45.0, 1e-9);
+
+    const std::string stamp = study_input_comments({by_q, 1.0, "feed"});
+    EXPECT_NE(stamp.find("# feed_condition: q\n# q: 1"), std::string::npos) << stamp;
+    EXPECT_NE(stamp.find("# P: 300"), std::string::npos) << stamp;
+    EXPECT_NE(stamp.find("# P_unit: mmHg\n"), std::string::npos) << stamp;
+    EXPECT_EQ(stamp.find("# TF:"), std::string::npos) << stamp;
+    const std::string caption = study_inputs_line(by_q);
+    EXPECT_NE(caption.find("0.4 volume fraction, q 1"), std::string::npos) << caption;
+    EXPECT_NE(caption.find(" \u00b7 P 300"), std::string::npos) << caption;
+    EXPECT_EQ(caption.find("TF"), std::string::npos) << caption;
+
+    const DesignSettings defaults;
+    const std::string default_stamp = study_input_comments({defaults, 1.0, "tangent"});
+    EXPECT_EQ(default_stamp.find("feed_condition"), std::string::npos);
+    EXPECT_EQ(default_stamp.find("# q:"), std::string::npos);
+    EXPECT_NE(default_stamp.find("# P: 760"), std::string::npos) << "always stamped";
+    EXPECT_NE(default_stamp.find("# P_unit: mmHg\n"), std::string::npos) << "always stamped";
+    EXPECT_EQ(study_inputs_line(defaults).find(" P "), std::string::npos);
 }

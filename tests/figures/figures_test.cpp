@@ -735,7 +735,7 @@ TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule
     int moved = 0;
     for (const auto& z : zooms) {
         SCOPED_TRACE(z.view);
-        auto zoomed = build_result_figures(sys, result).figure2;
+        auto zoomed = build_result_figures(sys, P_standard_mmHg, result).figure2;
         zoomed->toPixmap(1200, 600);
         const Qt::Alignment at_first = corner_of(*zoomed);
         QCPAxisRect* panel = zoomed->axisRect(0);
@@ -743,7 +743,7 @@ TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule
         panel->axis(QCPAxis::atLeft)->setRange(z.y);
         zoomed->toPixmap(1200, 600); // the redraw a wheel or drag asks for
 
-        auto drawn_so = build_result_figures(sys, result).figure2;
+        auto drawn_so = build_result_figures(sys, P_standard_mmHg, result).figure2;
         drawn_so->axisRect(0)->axis(QCPAxis::atBottom)->setRange(z.x);
         drawn_so->axisRect(0)->axis(QCPAxis::atLeft)->setRange(z.y);
         drawn_so->toPixmap(1200, 600);

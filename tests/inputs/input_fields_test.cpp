@@ -35,7 +35,7 @@ TEST(InputFields, EveryDefaultLiesWithinItsBoundsAndEveryMenuStartsOnIt)
         EXPECT_EQ(std::set<std::string>(menu.begin(), menu.end()).size(), choice.choices().size());
         EXPECT_EQ(menu.size(), choice.choices().size());
     }
-    EXPECT_EQ(keys.size(), 18u);
+    EXPECT_EQ(keys.size(), 22u);
 }
 
 TEST(InputFields, BoundsKeepThePagesTypesAndSayWhatTheyFollow)
@@ -44,6 +44,8 @@ TEST(InputFields, BoundsKeepThePagesTypesAndSayWhatTheyFollow)
     methanol.system = "Methanol-Isopropanol System";
     DesignSettings mass;
     mass.xD_type = "mass fraction";
+    DesignSettings vacuum;
+    vacuum.P = 300.0;
     const struct {
         const DesignSettings settings;
         const char* key;
@@ -57,6 +59,7 @@ TEST(InputFields, BoundsKeepThePagesTypesAndSayWhatTheyFollow)
         {{}, "xD_comp", "0.5-0.8", "Ethanol-Water System, mole fraction"},
         {mass, "xD_comp", "0.5-0.91", "Ethanol-Water System, mass fraction"},
         {methanol, "xD_comp", "0.5-1", "Methanol-Isopropanol System, mole fraction"},
+        {vacuum, "R", "0.05-50", "Ethanol-Water System at 300 mmHg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " for " + c.settings.system + ", " + c.settings.xD_type);

@@ -186,6 +186,16 @@ private slots:
         app_->simulation_page()->TF_slide->field()->setText("60");
         QVERIFY(!window_->busy());
         QCOMPARE(window_->figure(), drawn);
+
+        // The page's column pressure is the diagrams' too.
+        app_->simulation_page()->P_slide->field()->setText("300");
+        QVERIFY(window_->stale_banner()->stale());
+        QDeadlineTimer deadline(20000);
+        while ((window_->busy() || window_->shown().P_mmHg != 300.0) && !deadline.hasExpired())
+            QTest::qWait(20);
+        QCOMPARE(window_->curve().P_mmHg, 300.0);
+        QVERIFY(!window_->stale_banner()->stale());
+        QVERIFY2(window_->curve().points.front().T_bubble_C < 70.0, "isopropanol boils cooler at 300 mmHg");
     }
 
     void cleanupTestCase() { app_.reset(); }

@@ -111,7 +111,7 @@ void TestMainApp::menu_bar_has_five_cascades()
         QMenu* menu = cascades[i]->menu();
         QVERIFY(menu != nullptr);
         QVERIFY(!menu->isTearOffEnabled());
-        QCOMPARE(menu->actions().size(), i == 2 ? 3 : 1);
+        QCOMPARE(menu->actions().size(), i == 2 ? 4 : 1);
         QCOMPARE(menu->actions()[0]->text(), commands[i]);
         QCOMPARE(menu->actions()[0]->shortcut(), keys[i]);
     }
@@ -121,6 +121,7 @@ void TestMainApp::menu_bar_has_five_cascades()
     QAction* diagram = cascades[2]->menu()->actions()[2];
     QCOMPARE(diagram->text(), QString::fromUtf8("Equilibrium Diagram…"));
     QCOMPARE(diagram->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(cascades[2]->menu()->actions()[3]->text(), QString::fromUtf8("Cost Basis…"));
     // Systems last: adding a file, its folder, and the files that could not be used.
     QCOMPARE(cascades[3]->text(), QString("Systems"));
     QStringList systems;

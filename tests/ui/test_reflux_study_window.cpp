@@ -176,7 +176,7 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     const QByteArray written = csv.readAll();
     QCOMPARE(written.toStdString(),
              reflux_study_csv({DesignSettings{}, window->Rmin(), "tangent"}, window->rows()));
-    QCOMPARE(written.count('\n'), 16 + 41); // the inputs, the header and 40 rows
+    QCOMPARE(written.count('\n'), 18 + 41); // the inputs, the header and 40 rows
     // The dialog opens in the results folder, where the runs' files go.
     const auto results = session.folder().parent_path();
     // Named after the result name and the system, so the studies of other runs keep their files.
@@ -189,9 +189,9 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
     // The comment lines read back to the settings studied, each number to the same double.
     const auto block = comment_block(written.toStdString());
     const DesignSettings studied;
-    QCOMPARE(block.size(), std::size_t(16));
+    QCOMPARE(block.size(), std::size_t(18));
     const std::pair<const char*, std::string> texts[] = {
-        {"system", studied.system},     {"FRate_unit", studied.FRate_unit},
+        {"system", studied.system},     {"FRate_unit", studied.FRate_unit}, {"P_unit", "mmHg"},
         {"FComp_type", studied.FComp_type}, {"xD_type", studied.xD_type},
         {"xB_type", studied.xB_type},   {"pinch", "tangent"}};
     for (const auto& [key, value] : texts) QCOMPARE(block.at(key), value);
@@ -199,7 +199,7 @@ void TestRefluxStudyWindow::saves_csv_and_png_where_the_seam_says()
         {"FRate", studied.FRate}, {"FComp", studied.FComp},     {"TF", studied.TF},
         {"xD_comp", studied.xD_comp}, {"xB_comp", studied.xB_comp}, {"R", studied.R},
         {"f1", studied.f1},       {"f2", studied.f2},           {"TS_val", studied.TS_val},
-        {"Rmin", window->Rmin()}};
+        {"P", studied.P},         {"Rmin", window->Rmin()}};
     for (const auto& [key, value] : numbers) QCOMPARE(std::stod(block.at(key)), value);
     // Under them the header, each unit in its column's name.
     QVERIFY(written.contains("\nR,R_over_Rmin,valid,invalid_reason,Nequil,Na,FTray,Eo,Dplate_max_mm,"
