@@ -26,6 +26,39 @@ QRect legend_rect_at(QCPLayoutInset* inset, int index, QCPLegend* legend, Qt::Al
     return legend->outerRect();
 }
 
+// The room right of `panel` up to the figure's edge [px]; none when another panel lies to its
+// right, whose legend or axes that room belongs to.
+int room_right_of(QCustomPlot& figure, const QCPAxisRect* panel)
+{
+    const QRect outer = panel->outerRect();
+    for (const QCPAxisRect* other : figure.axisRects())
+        if (other != panel && other->outerRect().left() >= outer.right()) return 0;
+    return figure.viewport().right() - outer.right();
+}
+
+// A square panel in a wide window leaves an empty strip beside it: a legend there covers no
+// line at all, which no corner of a busy diagram can promise. Top-aligned with the panel.
+bool place_beside(QCustomPlot& figure, QCPAxisRect* panel, QCPLayoutInset* inset, int index,
+                  QCPLegend* legend)
+{
+    const QSize size = legend->minimumOuterSizeHint();
+    // A free inset is placed in fractions of the inset's own rectangle (the panel less the pad).
+    const QRect area = inset->rect();
+    const int gap = inset->margins().right();
+    const bool fits = room_right_of(figure, panel) >= size.width() + 2 * gap &&
+                      size.height() <= area.height() && area.width() > 0;
+    if (!fits) {
+        inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
+        return false;
+    }
+    const double left = (panel->outerRect().right() + gap - area.left()) / double(area.width());
+    inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
+    inset->setInsetRect(index, QRectF(left, 0.0, size.width() / double(area.width()),
+                                      size.height() / double(area.height())));
+    inset->update(QCPLayoutElement::upLayout);
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -86,10 +119,11 @@ void keep_legend_off_data(QCustomPlot& figure, QCPAxisRect* panel, QCPLegend* le
     // After the layout the axes know their pixel scale, and before drawing the legend can still
     // move; the panel's size, and so the best corner, changes with the window. Direct, because a
     // file's figure may be drawn on another thread and must not wait for this one.
-    QObject::connect(&figure, &QCustomPlot::afterLayout, legend, [panel, legend, corners] {
+    QObject::connect(&figure, &QCustomPlot::afterLayout, legend, [&figure, panel, legend, corners] {
         QCPLayoutInset* inset = panel->insetLayout();
         const int index = legend_index(inset, legend);
         if (index < 0 || corners.empty()) return;
+        if (place_beside(figure, panel, inset, index, legend)) return;
         Qt::Alignment best = corners.front();
         int fewest = std::numeric_limits<int>::max();
         for (Qt::Alignment corner : corners) {

@@ -16,9 +16,10 @@ namespace fractonix {
 //! pixels along it, so a line that crosses the rectangle between its points counts too.
 int data_points_in(const QCPAxisRect* panel, const QRectF& rect);
 
-//! Moves `legend`, an inset of `panel`, to whichever of `corners` covers the fewest data
-//! points, at every layout of the figure: on screen at any window size and in the saved file
-//! alike. A tie goes to the corner listed first.
+//! Moves `legend`, an inset of `panel`, at every layout of the figure (on screen at any window
+//! size and in the saved file alike): beside the panel, top-aligned, where the figure leaves room
+//! right of it; otherwise to whichever of `corners` covers the fewest data points, a tie going to
+//! the corner listed first.
 void keep_legend_off_data(QCustomPlot& figure, QCPAxisRect* panel, QCPLegend* legend,
                           std::vector<Qt::Alignment> corners);
 

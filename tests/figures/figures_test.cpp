@@ -705,15 +705,15 @@ TEST(FigureLegends, CoverNoMoreDataThanInTheUsualCornerOnBothSystemsDefaults)
                     EXPECT_LE(covered, covered_in_corner(panel, legend, Qt::AlignBottom | Qt::AlignRight))
                         << "the temperature legend's corner";
                 }
-                // Lines count along their length: figure 2's ten rows leave no corner of a
-                // 1200 × 600 figure wholly clear, so there only the rule above holds.
-                if (c.covers_nothing && l.panel == 1) { EXPECT_EQ(covered, 0); }
+                // Figure 2's legend goes beside its square panel, where nothing is drawn.
+                if (c.covers_nothing || l.panel == 0) { EXPECT_EQ(covered, 0); }
             }
         }
     }
 }
 
-// A zoom or pan redraws figure 2 with new ranges; its legend then sits where the first drawing of
+// A square figure leaves no room beside its panel, so the legend takes a corner. A zoom or pan
+// redraws figure 2 with new ranges; its legend then sits where the first drawing of
 // those ranges would put it, and a line crossing the legend's corner between its points (the
 // diagonal has three) counts against that corner.
 TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule)
@@ -736,17 +736,17 @@ TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule
     for (const auto& z : zooms) {
         SCOPED_TRACE(z.view);
         auto zoomed = build_result_figures(sys, P_standard_mmHg, result).figure2;
-        zoomed->toPixmap(1200, 600);
+        zoomed->toPixmap(600, 600);
         const Qt::Alignment at_first = corner_of(*zoomed);
         QCPAxisRect* panel = zoomed->axisRect(0);
         panel->axis(QCPAxis::atBottom)->setRange(z.x);
         panel->axis(QCPAxis::atLeft)->setRange(z.y);
-        zoomed->toPixmap(1200, 600); // the redraw a wheel or drag asks for
+        zoomed->toPixmap(600, 600); // the redraw a wheel or drag asks for
 
         auto drawn_so = build_result_figures(sys, P_standard_mmHg, result).figure2;
         drawn_so->axisRect(0)->axis(QCPAxis::atBottom)->setRange(z.x);
         drawn_so->axisRect(0)->axis(QCPAxis::atLeft)->setRange(z.y);
-        drawn_so->toPixmap(1200, 600);
+        drawn_so->toPixmap(600, 600);
         EXPECT_EQ(corner_of(*zoomed), corner_of(*drawn_so));
         if (corner_of(*zoomed) != at_first) ++moved;
 
@@ -758,6 +758,30 @@ TEST(FigureLegends, FigureTwoLegendIsPlacedAgainAfterAZoomByTheFirstDrawingsRule
             EXPECT_LE(covered, covered_in_corner(panel, legend, corner));
     }
     EXPECT_GT(moved, 0) << "no zoom moved the legend, so none showed it is placed again";
+}
+
+// A square panel in a wide figure leaves a strip beside it: figure 2's legend goes there, clear
+// of every line, and back into the panel's corners where the strip is too narrow for it.
+TEST(FigureLegends, FigureTwoLegendGoesBesideThePanelWhereTheFigureLeavesRoom)
+{
+    std::ostringstream dropped;
+    const DesignResult result = Cal_Design(DesignSettings{}, dropped);
+    ASSERT_TRUE(result.valid);
+    auto figure2 = build_result_figures(system_by_id(DesignSettings{}.system), P_standard_mmHg, result).figure2;
+    QCPAxisRect* panel = figure2->axisRect(0);
+    QCPLegend* legend = only_legend(panel);
+    ASSERT_TRUE(legend);
+
+    figure2->toPixmap(1200, 600);
+    EXPECT_EQ(panel->insetLayout()->insetPlacement(0), QCPLayoutInset::ipFree);
+    EXPECT_GT(legend->outerRect().left(), panel->outerRect().right());
+    EXPECT_LE(legend->outerRect().right(), 1200);
+    EXPECT_EQ(legend->outerRect().top(), panel->insetLayout()->rect().top()) << "top-aligned";
+    EXPECT_EQ(data_points_in(panel, legend->outerRect()), 0);
+
+    figure2->toPixmap(600, 600);
+    EXPECT_EQ(panel->insetLayout()->insetPlacement(0), QCPLayoutInset::ipBorderAligned);
+    EXPECT_TRUE(panel->rect().contains(legend->outerRect()));
 }
 
 // A line with only its two end points still counts where it runs under a rectangle.
