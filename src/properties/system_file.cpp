@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fractonix {
@@ -74,12 +74,37 @@ double positive_at(const json& object, const Pointer& at, const std::string& key
     return v;
 }
 
+// Two fixed shapes are checked by hand: std::regex is heavy for them, and GCC 12 warns about its
+// own internals when the sanitizers are on.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool digits_only(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), is_digit);
+}
+
+// NNNNNNN-NN-N: two to seven digits, two, then one.
+bool CAS_shape(std::string_view CAS)
+{
+    const auto first = CAS.find('-');
+    if (first == std::string_view::npos || first < 2 || first > 7) return false;
+    return CAS.size() == first + 5 && CAS[first + 3] == '-' && digits_only(CAS.substr(0, first)) &&
+           digits_only(CAS.substr(first + 1, 2)) && is_digit(CAS.back());
+}
+
+bool valid_label(std::string_view label)
+{
+    return !label.empty() && label.size() <= 8 &&
+           std::all_of(label.begin(), label.end(), [](char c) {
+               return is_digit(c) || c == '-' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
 // CAS registry numbers end in a check digit: the other digits, weighted 1, 2, 3, … from the
 // right, summed modulo 10.
 bool valid_CAS(const std::string& CAS)
 {
-    static const std::regex shape(R"(\d{2,7}-\d{2}-\d)");
-    if (!std::regex_match(CAS, shape)) return false;
+    if (!CAS_shape(CAS)) return false;
     int sum = 0, weight = 1;
     for (auto it = CAS.rbegin() + 2; it != CAS.rend(); ++it)
         if (*it != '-') sum += (*it - '0') * weight++;
@@ -204,8 +229,7 @@ BinarySystem read_system(const json& root, std::vector<std::string>& doubts)
     if (s.id.size() <= suffix.size() || !s.id.ends_with(suffix))
         refuse(top / "id", "expected a name ending in \" System\", found " + shown(root.at("id")));
     s.mvc_label = string_at(root, top, "mvc_label");
-    static const std::regex label(R"([A-Za-z0-9-]{1,8})");
-    if (!std::regex_match(s.mvc_label, label))
+    if (!valid_label(s.mvc_label))
         refuse(top / "mvc_label", "expected 1 to 8 letters, digits or '-', found " + shown(root.at("mvc_label")));
     read_model(root, s);
 
