@@ -21,7 +21,7 @@ TrayCountCost priced_tray_count(const DesignSettings& s, const CostBasis& basis,
     TrayCountCost t;
     t.trays = trays;
     // Progress is counted per tray count by the caller, not per look inside the search.
-    const TraysFit fit = reflux_for_trays(s, trays, {nullptr, control.cancel});
+    const TraysFit fit = reflux_for_trays(s, trays, {nullptr, control.cancel}, TargetReach::skip);
     if (!fit.found) return t;
     t.found = true;
     t.R = fit.R;

@@ -187,7 +187,8 @@ private:
 
 } // namespace
 
-TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const StudyControl& control)
+TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const StudyControl& control,
+                          TargetReach reach)
 {
     TraysFit fit;
     fit.trays = trays;
@@ -208,8 +209,9 @@ TraysFit reflux_for_trays(const DesignSettings& settings, int trays, const Study
             fit.review = review_design(settings, fit.design, TraysSearch::skip);
         }
         const Milli k_near = fit.found ? std::lround(fit.R * 1000.0) : k_page_max;
-        if (const std::optional<Milli> k = search.least_reaching_target(k_low, k_near))
-            fit.R_reaching_target = ratio_of(*k);
+        if (reach == TargetReach::seek)
+            if (const std::optional<Milli> k = search.least_reaching_target(k_low, k_near))
+                fit.R_reaching_target = ratio_of(*k);
     }
     fit.cancelled = stopped(control);
     if (fit.cancelled) fit.found = false;

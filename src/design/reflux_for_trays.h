@@ -31,10 +31,14 @@ struct TraysFit {
     int bottoms_solves_run = 0; //!< bottoms solves of the N-stage column
 };
 
+//! Whether `reflux_for_trays` also seeks `R_reaching_target`: many bottoms solves of the whole
+//! column, which a comparison of prices over tray counts has no use for.
+enum class TargetReach { seek, skip };
+
 //! The least reflux ratio on the 0.001 grid, above the controlling minimum and within the
-//! page's range, whose design is valid with at most `trays` actual trays, and the least at
-//! which `trays` stages reach the control value.
+//! page's range, whose design is valid with at most `trays` actual trays, and (unless skipped)
+//! the least at which `trays` stages reach the control value.
 TraysFit reflux_for_trays(const DesignSettings& settings, int trays,
-                          const StudyControl& control = {});
+                          const StudyControl& control = {}, TargetReach reach = TargetReach::seek);
 
 } // namespace fractonix

@@ -259,7 +259,8 @@ TEST(DesignReview, APlateWiderThanBuiltColumnsGetsANoteWithItsDiameter)
     const DesignResult r = run_design(huge).result;
     ASSERT_TRUE(r.valid);
     ASSERT_GT(r.Dplate_max, 10000.0);
-    const ReviewFinding* note = finding(review_design(huge, r, TraysSearch::skip), "plate_diameter_large");
+    const DesignReview review = review_design(huge, r, TraysSearch::skip);
+    const ReviewFinding* note = finding(review, "plate_diameter_large");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->severity, "note");
     EXPECT_NE(note->text.find(fmt::format("{:.1f} m is larger than tray columns are built; split the "
