@@ -678,12 +678,15 @@ void TestSimulationPage::pressure_moves_the_minimum_and_the_feed_temperature_bou
     QVERIFY2(p.TF_slide->label_text() != QString::fromUtf8("Feed Temperature (20-90°C)"),
              qPrintable(p.TF_slide->label_text()));
     QVERIFY(p.TF_slide->maximum().value < 90);
+    // So does the reflux ratio's operational range, the general one away from 760 mmHg.
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (0.05-50)"));
 
     // Back at one atmosphere, given in another unit, the fixed ranges and the minimum return.
     pick(p.PUnit_set, "atm");
     enter(p.P_slide, "1");
     QCOMPARE(p.Rmin_value_Label->value(), QString("0.98"));
     QCOMPARE(p.TF_slide->label_text(), QString::fromUtf8("Feed Temperature (20-90°C)"));
+    QCOMPARE(p.R_slide->label_text(), QString("Reflux Ratio (0.5-5)"));
 }
 
 void TestSimulationPage::feed_by_q_disables_the_temperature_and_sets_the_minimum()
