@@ -2,6 +2,8 @@
 
 #include "figures/plot_style.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,8 +33,11 @@ TacPlot::TacPlot(QWidget* parent) : QCustomPlot(parent)
         set_ticks_inward(axis, style);
         set_grid_dashed(axis, style);
     }
-    add_panel_title(*this, panel_, QStringLiteral("Total Annual Cost against Reflux Ratio"), 10.0,
-                    style);
+    const QCPItemText* title = add_panel_title(
+        *this, panel_, QStringLiteral("Total Annual Cost against Reflux Ratio"), 10.0, style);
+    // The title stands above the panel; the panel keeps room for it under the figure's top edge.
+    const int title_px = QFontMetrics(title->font()).height() + 2 * title->padding().bottom();
+    panel_->setMinimumMargins(QMargins(0, title_px, 0, 0));
     panel_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("Annual cost ($/yr)"));
     panel_->axis(QCPAxis::atLeft)->setNumberFormat(QStringLiteral("f"));
     panel_->axis(QCPAxis::atLeft)->setNumberPrecision(0);

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLocale>
-#include <QSplitter>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -195,16 +194,15 @@ void RefluxStudyWindow::build_controls()
         QStringLiteral("The page has changed since this study; press Update from Page."), this);
     layout->addWidget(stale_banner_);
 
-    // The TAC panel shares the height with the study's panels while a cost is shown.
-    auto* panels = new QSplitter(Qt::Vertical, this);
-    plot_ = new RefluxStudyPlot(panels);
-    tac_ = new TacPlot(panels);
+    // While a cost is shown the TAC panel takes two fifths of the height, the study's panels
+    // the rest; a layout's stretch keeps that share through every resize and every showing.
+    auto* panels = new QVBoxLayout;
+    plot_ = new RefluxStudyPlot(this);
+    tac_ = new TacPlot(this);
     tac_->hide();
-    panels->addWidget(plot_);
-    panels->addWidget(tac_);
-    panels->setStretchFactor(0, 3);
-    panels->setStretchFactor(1, 2);
-    layout->addWidget(panels, 1);
+    panels->addWidget(plot_, 3);
+    panels->addWidget(tac_, 2);
+    layout->addLayout(panels, 1);
 
     auto* footer = new QHBoxLayout;
     progress_ = new QProgressBar(this);
@@ -334,9 +332,6 @@ void RefluxStudyWindow::show_costs()
 {
     tac_->setVisible(settings_.cost.has_value());
     if (!settings_.cost) return;
-    // A panel shown after a hidden start gets no height of its own: three fifths to the study.
-    if (auto* panels = qobject_cast<QSplitter*>(tac_->parentWidget()))
-        panels->setSizes({3 * panels->height() / 5, 2 * panels->height() / 5});
     tac_->set_costs(outcome_.rows, outcome_.Rmin);
     const bool found = outcome_.optimum && outcome_.optimum->found;
     tac_->set_optimum(found ? std::optional<OptimumMark>(OptimumMark{outcome_.optimum->best.R,

@@ -532,6 +532,10 @@ void TestRefluxStudyWindow::cost_adds_the_tac_panel_with_the_optimum_marked()
     const QString png = QDir::current().filePath(QStringLiteral("reflux_study_with_cost.png"));
     QVERIFY(window.grab().save(png));
     QCOMPARE(QImage(png).size(), window.size() * window.devicePixelRatio());
+    // The study's panels keep three fifths of the shared height, the TAC panel two.
+    const double study_share = static_cast<double>(window.plot()->height()) /
+                               (window.plot()->height() + window.tac_plot()->height());
+    QVERIFY2(std::abs(study_share - 0.6) < 0.02, qPrintable(QString::number(study_share)));
 
     window.cost_box()->setChecked(false);
     QVERIFY(wait_idle());
