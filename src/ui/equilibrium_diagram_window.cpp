@@ -178,12 +178,6 @@ QString EquilibriumDiagramWindow::suggested_file(const QString& extension) const
                                file_stem(shown_.system) + QStringLiteral("_equilibrium") + extension);
 }
 
-void EquilibriumDiagramWindow::set_status(const QString& text, bool problem)
-{
-    if (problem)
-        status_->show_problem(text);
-    else
-        status_->show_text(text);
-}
+void EquilibriumDiagramWindow::set_status(const QString& text, bool problem) { status_->show(text, problem); }
 
 } // namespace fractonix::ui

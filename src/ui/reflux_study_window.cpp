@@ -419,12 +419,6 @@ QString RefluxStudyWindow::study_file_name(const QString& extension) const
     return QStringLiteral("%1_%2_reflux_study.%3").arg(stem, system, extension);
 }
 
-void RefluxStudyWindow::set_status(const QString& text, bool problem)
-{
-    if (problem)
-        status_->show_problem(text);
-    else
-        status_->show_text(text);
-}
+void RefluxStudyWindow::set_status(const QString& text, bool problem) { status_->show(text, problem); }
 
 } // namespace fractonix::ui

@@ -28,4 +28,12 @@ void WindowStatus::show_problem(const QString& text)
     setText(text);
 }
 
+void WindowStatus::show(const QString& text, bool problem)
+{
+    if (problem)
+        show_problem(text);
+    else
+        show_text(text);
+}
+
 } // namespace fractonix::ui

@@ -15,6 +15,8 @@ public:
     void show_text(const QString& text);
     //! A refused problem or a failure, with its reason.
     void show_problem(const QString& text);
+    //! `show_problem` when `problem` is set, otherwise `show_text`.
+    void show(const QString& text, bool problem);
     bool problem() const { return problem_; }
 
 private:

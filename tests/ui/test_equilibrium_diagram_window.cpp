@@ -1,6 +1,7 @@
 // The "Equilibrium Diagram" window: F5 opens it on the page's system, ethanol-water shows its
 // azeotrope in both diagrams, a change of system on the page draws the new system's diagrams,
 // and the grid and the figure are saved where the dialog seam says.
+#include "window_assets.h"
 #include "properties/system_registry.h"
 #include "ui/equilibrium_diagram_window.h"
 #include "ui/main_app.h"
@@ -23,14 +24,6 @@ using namespace fractonix;
 using namespace fractonix::ui;
 
 namespace {
-
-StartupSettings real_assets()
-{
-    StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
-    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
-    settings.icon_path = settings.asset("vantoricon.ico");
-    return settings;
-}
 
 bool wait_until_drawn(EquilibriumDiagramWindow* window, const std::string& system)
 {

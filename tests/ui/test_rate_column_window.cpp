@@ -1,6 +1,7 @@
 // The "Rate a Column" window: F4 opens it on the page's own column, the rated staircase and the
 // table fill, the best feed stage moves the field, work runs off the GUI thread, and a changed
 // page is pointed out.
+#include "window_assets.h"
 #include "design/cal_design.h"
 #include "design/design_review.h"
 #include "results/column_rating_report.h"
@@ -32,14 +33,6 @@ using namespace fractonix;
 using namespace fractonix::ui;
 
 namespace {
-
-StartupSettings real_assets()
-{
-    StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
-    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
-    settings.icon_path = settings.asset("vantoricon.ico");
-    return settings;
-}
 
 bool wait_until_idle(RateColumnWindow& window)
 {

@@ -1,5 +1,6 @@
 // The "Reflux Study" window: F3 opens it on the page's inputs, both panels fill, the tray count
 // moves the fitting reflux, files go where the dialog seam says, and slow studies show progress.
+#include "window_assets.h"
 #include "run_session.h"
 
 #include "design/reflux_for_trays.h"
@@ -37,14 +38,6 @@ using namespace fractonix;
 using namespace fractonix::ui;
 
 namespace {
-
-StartupSettings real_assets()
-{
-    StartupSettings settings = compute_startup_settings({1920}, "/opt/fractonix/bin");
-    settings.asset_folder = FRACTONIX_SOURCE_ASSETS;
-    settings.icon_path = settings.asset("vantoricon.ico");
-    return settings;
-}
 
 // The window of a main window, opened with F3 and left until its first fit is shown.
 RefluxStudyWindow* open_with_f3(MainApp& app)
