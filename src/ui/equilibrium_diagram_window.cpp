@@ -4,6 +4,7 @@
 #include "figures/figure_png.h"
 #include "results/vle_curve_csv.h"
 #include "ui/save_location.h"
+#include "ui/side_window.h"
 #include "ui/stale_banner.h"
 #include "ui/window_status.h"
 #include "workbook/file_replacing.h"
@@ -12,7 +13,6 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -53,11 +53,7 @@ EquilibriumDiagramWindow::EquilibriumDiagramWindow(QWidget* main_window,
     : QWidget(main_window, Qt::Window), read_page_(std::move(read_page)),
       results_folder_(std::move(results_folder)), seams_(std::move(seams))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Equilibrium Diagram"));
-    const QIcon icon(QString::fromStdString(icon_path.string()));
-    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
-    resize(1200, 660);
+    open_side_window(*this, QStringLiteral("Equilibrium Diagram"), icon_path);
     build_controls();
     draw(read_page_());
 }

@@ -9,8 +9,8 @@
 #include "results/figure_data.h"
 #include "results/finding_line.h"
 #include "results/study_inputs.h"
+#include "ui/side_window.h"
 #include "ui/stale_banner.h"
-#include "ui/window_size.h"
 #include "ui/window_status.h"
 
 #include <QDoubleSpinBox>
@@ -18,7 +18,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -117,11 +116,7 @@ RateColumnWindow::RateColumnWindow(QWidget* main_window, const std::filesystem::
                                    RateWindowSeams seams)
     : QWidget(main_window, Qt::Window), read_page_(std::move(read_page)), seams_(std::move(seams))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Rate a Column"));
-    const QIcon icon(QString::fromStdString(icon_path.string()));
-    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
-    open_at_screen_share(*this);
+    open_side_window(*this, QStringLiteral("Rate a Column"), icon_path);
     build_controls();
     update_from_page();
 }

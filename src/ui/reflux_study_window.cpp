@@ -9,6 +9,7 @@
 #include "results/study_inputs.h"
 #include "run/result_name.h"
 #include "ui/save_location.h"
+#include "ui/side_window.h"
 #include "ui/stale_banner.h"
 #include "ui/window_size.h"
 #include "ui/window_status.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -144,11 +144,7 @@ RefluxStudyWindow::RefluxStudyWindow(QWidget* main_window, const std::filesystem
     : QWidget(main_window, Qt::Window), read_page_(std::move(read_page)),
       results_folder_(std::move(results_folder)), seams_(std::move(seams))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Reflux Study"));
-    const QIcon icon(QString::fromStdString(icon_path.string()));
-    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);
-    open_at_screen_share(*this);
+    open_side_window(*this, QStringLiteral("Reflux Study"), icon_path);
     build_controls();
     update_from_page();
 }

@@ -8,6 +8,7 @@
 #include "ui/simulation_page.h"
 #include "ui/stale_banner.h"
 #include "ui/startup_settings.h"
+#include "ui/window_size.h"
 #include "ui/window_status.h"
 
 #include <qcustomplot.h>
@@ -116,6 +117,8 @@ private slots:
         QVERIFY(curve_names(panels[1]).contains("Dew point (vapour y)"));
         QCOMPARE(panels[0]->axis(QCPAxis::atBottom)->label(), QString("x (EtOH)"));
         QVERIFY(window_->windowTitle().endsWith("Ethanol-Water System"));
+        // Like every window beside the main one, it opens at a share of the screen.
+        QCOMPARE(window_->size(), screen_share(window_->screen()->availableGeometry().size()));
     }
 
     void saved_csv_holds_the_grid()
