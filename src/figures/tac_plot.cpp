@@ -1,5 +1,6 @@
 #include "figures/tac_plot.h"
 
+#include "figures/legend_placement.h"
 #include "figures/plot_style.h"
 
 #include <QFontMetrics>
@@ -89,6 +90,10 @@ TacPlot::TacPlot(QWidget* parent) : QCustomPlot(parent)
     optimum_text_->setBrush(QBrush(QColor(255, 255, 255, 200)));
     optimum_text_->setPadding(QMargins(4, 2, 4, 2));
     optimum_text_->setVisible(false);
+    // The legend keeps off the curves; the top left corner is the optimum's label's.
+    keep_legend_off_data(*this, panel_, legend,
+                         {Qt::AlignTop | Qt::AlignRight, Qt::AlignBottom | Qt::AlignRight,
+                          Qt::AlignBottom | Qt::AlignLeft});
 }
 
 double TacPlot::x_of(double R) const
