@@ -179,6 +179,8 @@ int run_cli(std::span<const std::string> given, const CommandIO& given_io)
         return usage_failure(io, prefix, e.what());
     } catch (const InputError& e) {
         print_error(io, prefix, e.what());
+    } catch (const OutputError& e) {
+        print_error(io, prefix, e.what());
     } catch (const std::exception& e) {
         print_error(io, prefix, std::string("calculation failed: ") + e.what());
     }

@@ -14,6 +14,12 @@ public:
     explicit UsageError(const std::string& message) : std::invalid_argument(message) {}
 };
 
+//! A result the command could not write where its command line asked; the message says why.
+class OutputError : public std::runtime_error {
+public:
+    explicit OutputError(const std::string& message) : std::runtime_error(message) {}
+};
+
 using fractonix::SettingsError;
 
 } // namespace fractonix::cli

@@ -9,6 +9,14 @@
 #include "results/vle_curve.h"
 #include "results/vle_curve_csv.h"
 
+#ifdef FRACTONIX_CLI_RUN
+#include "cli/figure_application.h"
+#include "figures/equilibrium_diagram.h"
+#include "figures/figure_png.h"
+
+#include <qcustomplot.h>
+#endif
+
 #include <array>
 #include <charconv>
 #include <ostream>
@@ -21,6 +29,7 @@ namespace {
 struct VleOptions {
     int points = vle_default_points;
     bool csv = false;
+    std::string png; //!< where the diagrams go as an image; empty: none
     std::vector<std::string> operands;
 };
 
@@ -46,6 +55,13 @@ constexpr auto rows = std::to_array<OptionRow<VleOptions>>({
              throw UsageError("--format expects json or csv; got " + quoted_input(f));
          o.csv = f == "csv";
      }},
+#ifdef FRACTONIX_CLI_RUN
+    {"--png", "FILE", "also the x-y and T-x-y diagrams as a 300 dpi image", InSynopsis::optional,
+     [](VleOptions& o, const std::string& file) {
+         if (file.empty()) throw UsageError("--png expects a file name");
+         o.png = file;
+     }},
+#endif
 });
 
 constexpr OptionTable<VleOptions> table{rows, "[FILE]"};
@@ -85,6 +101,19 @@ void print_json(const std::string& system, const VleCurve& c, std::ostream& out)
     out << j.dump(2) << '\n';
 }
 
+#ifdef FRACTONIX_CLI_RUN
+// The window's diagrams, drawn without a display; the file appears whole or not at all.
+void save_diagrams(const VleCurve& curve, const BinarySystem& sys, const std::string& file)
+{
+    const std::unique_ptr<FigureApplication> application = make_figure_application();
+    const std::unique_ptr<QCustomPlot> figure = build_equilibrium_figure(
+        curve, QString::fromStdString(sys.id), QString::fromStdString(std::string(sys.MVC())));
+    const PngResult saved = save_figure_png(*figure, file);
+    if (!saved.saved)
+        throw OutputError("the diagrams were not saved to " + quoted_input(file) + ": " + saved.detail);
+}
+#endif
+
 } // namespace
 
 const OptionHelp& vle_option_help()
@@ -98,7 +127,11 @@ int vle_command(std::span<const std::string> args, const CommandIO& io)
     const VleOptions o = parse_options(args);
     const DesignSettings s =
         settings_from_json(parse_settings_document(read_settings_operand(o.operands, io.in)));
-    const VleCurve curve = vle_curve(system_by_id(s.system), s.P_mmHg(), o.points);
+    const BinarySystem& sys = system_by_id(s.system);
+    const VleCurve curve = vle_curve(sys, s.P_mmHg(), o.points);
+#ifdef FRACTONIX_CLI_RUN
+    if (!o.png.empty()) save_diagrams(curve, sys, o.png);
+#endif
     if (o.csv) io.out << vle_curve_csv(curve);
     else print_json(s.system, curve, io.out);
     return 0;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace fractonix;
@@ -69,8 +72,11 @@ class RunSubcommandTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id keeps two test runs on one machine (a sanitizer build beside a plain
+        // one) out of each other's folders.
         base = fs::temp_directory_path() /
-               ("fractonix-cli-run-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("fx-run-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base);
         fs::create_directories(base);
     }
@@ -246,7 +252,7 @@ TEST_F(RunSubcommandTest, BadInputStopsBeforeAnyRun)
     const Invocation run = cli({"run", "--base", base.string(), valid, bad});
     EXPECT_EQ(run.exit_status, cli::exit_bad_input);
     EXPECT_NE(run.err.find("TS_val"), std::string::npos);
-    EXPECT_NE(run.err.find("bad.json"), std::string::npos);
+    EXPECT_NE(run.err.find("bad.json"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(base / "Results"));
 
     EXPECT_EQ(cli({"run", "--base", base.string()}).exit_status, cli::exit_bad_input);
@@ -315,4 +321,24 @@ TEST_F(RunSubcommandTest, StandardInputIsGivenOnlyOnce)
     EXPECT_EQ(twice.err, "fractonix-cli run: \"-\" (standard input) given twice; it can be read "
                          "only once\nTry 'fractonix-cli --help' for more information.\n");
     EXPECT_FALSE(fs::exists(base / "Results"));
+}
+
+// The equilibrium diagrams as an image, beside the numbers: the window's figure at 300 dpi. A
+// destination that cannot be written is refused with the reason and no image.
+TEST_F(RunSubcommandTest, VleSavesTheDiagramsAsAnImage)
+{
+    const std::string settings = settings_file("ew.json", "{}");
+    const fs::path png = base / "ethanol-water.png";
+    const Invocation saved = cli({"vle", "--png", png.string(), settings});
+    ASSERT_EQ(saved.exit_status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("\"azeotrope\""), std::string::npos) << "the numbers still printed";
+    const QImage image(QString::fromStdString(png.string()));
+    EXPECT_EQ(image.size(), QSize(3600, 1800));
+
+    const fs::path folder_in_the_way = base / "taken.png";
+    fs::create_directories(folder_in_the_way);
+    const Invocation refused = cli({"vle", "--png", folder_in_the_way.string(), settings});
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_NE(refused.err.find("the diagrams were not saved to"), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::is_directory(folder_in_the_way));
 }
