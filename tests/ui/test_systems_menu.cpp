@@ -2,12 +2,14 @@
 // system file to the user's folder (or refusing it with its reason), the skipped files' reasons
 // and their count on the status line, and the folder opened through the link seam.
 #include "properties/system_registry.h"
+#include "run_session.h"
 #include "ui/main_app.h"
 #include "ui/simulation_page.h"
 #include "ui/startup_settings.h"
 #include "ui/system_problems_dialog.h"
 #include "ui/systems_menu.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
@@ -211,6 +213,27 @@ private slots:
         app_->systems_menu().seams().user_folder = user_systems_folder;
         QCOMPARE(opened_, QUrl::fromLocalFile(fresh.path() + "/a/systems"));
         QVERIFY(fs::is_directory(fresh.path().toStdString() + "/a/systems"));
+    }
+
+    // A shipped system designs on the page as the built-in ones do: the page names its own
+    // component, the run counts, the column picture is annotated and the files are saved.
+    void a_shipped_system_designs_on_the_page()
+    {
+        RunSession s;
+        // As a person's pick: the menu shows the entry and says it was activated.
+        QComboBox* selector = s.page().sys_select->option_menu();
+        const int entry = selector->findText("Benzene-Toluene System");
+        QVERIFY(entry >= 0);
+        selector->setCurrentIndex(entry);
+        emit selector->activated(entry);
+        RunSession::type(s.page().R_slide, "3");
+        s.run();
+        QVERIFY2(s.status().startsWith("Run #1  Runtime: "), qPrintable(s.status() + " " + s.reason()));
+        QCOMPARE(s.runcounter(), 1);
+        QVERIFY2(s.page().FComp_slide->label_text().startsWith("Feed Benzene Comp"), qPrintable(s.page().FComp_slide->label_text()));
+        QCOMPARE(s.annotation_count(), 20);
+        QVERIFY(fs::exists(s.file("Run1_F2.png")));
+        QVERIFY(fs::exists(s.file("Results.xlsx")));
     }
 
     void cleanupTestCase() { app_.reset(); }
