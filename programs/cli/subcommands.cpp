@@ -32,7 +32,8 @@ std::span<const Subcommand> subcommands()
         {"optimum", {}, "the reflux ratio of least total annual cost on the settings' cost basis",
          optimum_command, optimum_option_help},
         {"systems", {},
-         "every known system: components, origin, boiling points and azeotrope at 760 mmHg",
+         "every known system: components, origin, boiling points and azeotrope at the "
+         "settings' pressure (760 mmHg without them)",
          systems_command, systems_option_help},
         {"vle", {}, "x, y, bubble and dew temperatures of the settings' system, and its azeotrope",
          vle_command, vle_option_help},

@@ -1,9 +1,12 @@
 #include "cli/systems_command.h"
 
 #include "cli/cli_errors.h"
+#include "cli/command_input.h"
 #include "cli/option_table.h"
 #include "cli/printable_text.h"
 #include "cli/result_json.h"
+#include "cli/settings_json.h"
+#include "design/column_pressure.h"
 #include "numeric/number_text.h"
 #include "properties/system_file.h"
 #include "properties/system_registry.h"
@@ -22,6 +25,13 @@ namespace {
 struct SystemsOptions {
     std::optional<std::string> check;
     bool json = false;
+    std::vector<std::string> operands; //!< a settings file whose column pressure is used
+};
+
+// The pressure the boiling points and azeotropes are given at, in mmHg and as text.
+struct ListingPressure {
+    double P_mmHg = P_standard_mmHg;
+    std::string text = "760 mmHg";
 };
 
 constexpr auto rows = std::to_array<OptionRow<SystemsOptions>>({
@@ -36,14 +46,24 @@ constexpr auto rows = std::to_array<OptionRow<SystemsOptions>>({
      }},
 });
 
-constexpr OptionTable<SystemsOptions> table{rows, ""};
+constexpr OptionTable<SystemsOptions> table{rows, "[SETTINGS]"};
 
 SystemsOptions parse_options(std::span<const std::string> args)
 {
     SystemsOptions o;
-    const std::vector<std::string> operands = read_options(table, args, o);
-    if (!operands.empty()) throw UsageError("unexpected argument " + quoted_input(operands.front()));
+    o.operands = read_options(table, args, o);
+    if (o.operands.size() > 1) throw UsageError("unexpected argument " + quoted_input(o.operands[1]));
     return o;
+}
+
+// Without a settings file the list is at one atmosphere; standard input is read only when the
+// file is given as "-".
+ListingPressure listing_pressure(const SystemsOptions& o, std::istream& standard_input)
+{
+    if (o.operands.empty()) return {};
+    const DesignSettings s =
+        settings_from_json(parse_settings_document(read_settings_operand(o.operands, standard_input)));
+    return {s.P_mmHg(), pressure_text(s.P, s.P_unit)};
 }
 
 std::string origin_of(const BinarySystem& s)
@@ -54,20 +74,20 @@ std::string origin_of(const BinarySystem& s)
 
 std::string celsius(double T_C) { return numeric::format_fixed(T_C, 2) + " °C"; }
 
-std::string system_line(const BinarySystem& s)
+std::string system_line(const BinarySystem& s, const ListingPressure& P)
 {
-    const SystemSummary m = summarize_system(s, P_standard_mmHg);
-    std::string line = fmt::format("{}: {} ({}) + {}; {}; boiling points {} and {} at 760 mmHg; ",
+    const SystemSummary m = summarize_system(s, P.P_mmHg);
+    std::string line = fmt::format("{}: {} ({}) + {}; {}; boiling points {} and {} at {}; ",
                                    s.id, s.comp1.name, s.MVC(), s.comp2.name, origin_of(s),
-                                   celsius(m.Tb1_C), celsius(m.Tb2_C));
+                                   celsius(m.Tb1_C), celsius(m.Tb2_C), P.text);
     if (!m.azeotrope) return line + "no azeotrope";
     return line + fmt::format("azeotrope at x = {} and {}", numeric::format_fixed(m.azeotrope->x, 4),
                               celsius(m.azeotrope->T_C));
 }
 
-Json system_json(const BinarySystem& s)
+Json system_json(const BinarySystem& s, const ListingPressure& P)
 {
-    const SystemSummary m = summarize_system(s, P_standard_mmHg);
+    const SystemSummary m = summarize_system(s, P.P_mmHg);
     Json j = Json::object();
     j["id"] = s.id;
     j["components"] = Json::array({s.comp1.name, s.comp2.name});
@@ -76,6 +96,7 @@ Json system_json(const BinarySystem& s)
         j["file"] = s.file_name;
         j["sha256"] = s.sha256;
     }
+    j["P"] = number_json(P.P_mmHg);
     j["Tb1"] = number_json(m.Tb1_C);
     j["Tb2"] = number_json(m.Tb2_C);
     j["azeotrope"] = m.azeotrope ? Json{{"x", number_json(m.azeotrope->x)}, {"T", number_json(m.azeotrope->T_C)}}
@@ -85,12 +106,13 @@ Json system_json(const BinarySystem& s)
 
 void print(const std::vector<const BinarySystem*>& systems, const SystemsOptions& o, const CommandIO& io)
 {
+    const ListingPressure P = listing_pressure(o, io.in);
     if (!o.json) {
-        for (const BinarySystem* s : systems) io.out << system_line(*s) << '\n';
+        for (const BinarySystem* s : systems) io.out << system_line(*s, P) << '\n';
         return;
     }
     Json list = Json::array();
-    for (const BinarySystem* s : systems) list.push_back(system_json(*s));
+    for (const BinarySystem* s : systems) list.push_back(system_json(*s, P));
     io.out << list.dump(2) << '\n';
 }
 

@@ -67,6 +67,16 @@ TEST(SystemsCommand, ListsEverySystemInTheSelectorsOrder)
     EXPECT_EQ(benzene["origin"], "shipped");
     EXPECT_EQ(benzene["file"], "benzene-toluene.json");
     EXPECT_TRUE(benzene["azeotrope"].is_null());
+
+    // At a settings file's column pressure instead: water boils near 76 °C at 300 mmHg.
+    const CliRun vacuum = run({"systems", "-"}, R"({"P": 300})");
+    ASSERT_EQ(vacuum.exit_status, exit_valid) << vacuum.err;
+    EXPECT_NE(vacuum.out.find("at 300 mmHg; "), std::string::npos) << vacuum.out;
+    const json at_300 = run({"systems", "--format", "json", "-"}, R"({"P": 300})").output();
+    EXPECT_EQ(at_300[0]["P"], 300.0);
+    EXPECT_NEAR(at_300[0]["Tb2"].get<double>(), 75.9, 0.5);
+    EXPECT_EQ(list[0]["P"], 760.0) << "without settings, one atmosphere";
+    EXPECT_EQ(run({"systems", "a.json", "b.json"}).exit_status, exit_bad_input);
 }
 
 TEST(SystemsCommand, ChecksOneFileAndSaysWhyABadOneCannotBeUsed)
