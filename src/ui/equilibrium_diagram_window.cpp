@@ -70,13 +70,10 @@ void EquilibriumDiagramWindow::build_controls()
     layout_->addWidget(stale_banner_);
     // The figure goes between the banner and the footer once drawn.
     auto* footer = new QHBoxLayout;
-    status_ = new WindowStatus(this);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    footer->addWidget(status_, 1);
-    save_csv_button_ = new QPushButton(QString::fromUtf8("Save CSV…"), this);
-    save_png_button_ = new QPushButton(QString::fromUtf8("Save PNG…"), this);
-    footer->addWidget(save_csv_button_);
-    footer->addWidget(save_png_button_);
+    const SaveFooter saving = add_save_footer(*footer, *this);
+    status_ = saving.status;
+    save_csv_button_ = saving.save_csv;
+    save_png_button_ = saving.save_png;
     layout_->addStretch(1);
     layout_->addLayout(footer);
     connect(save_csv_button_, &QPushButton::clicked, this, [this] { save_csv(); });

@@ -205,13 +205,10 @@ void RefluxStudyWindow::build_controls()
     progress_->setMaximumWidth(220);
     progress_->hide();
     footer->addWidget(progress_);
-    status_ = new WindowStatus(this);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    footer->addWidget(status_, 1);
-    save_csv_button_ = new QPushButton(QString::fromUtf8("Save CSV…"), this);
-    save_png_button_ = new QPushButton(QString::fromUtf8("Save PNG…"), this);
-    footer->addWidget(save_csv_button_);
-    footer->addWidget(save_png_button_);
+    const SaveFooter saving = add_save_footer(*footer, *this);
+    status_ = saving.status;
+    save_csv_button_ = saving.save_csv;
+    save_png_button_ = saving.save_png;
     layout->addLayout(footer);
 
     progress_timer_ = new QTimer(this);

@@ -1,8 +1,11 @@
 #include "ui/side_window.h"
 
 #include "ui/window_size.h"
+#include "ui/window_status.h"
 
+#include <QBoxLayout>
 #include <QIcon>
+#include <QPushButton>
 #include <QWidget>
 
 namespace fractonix::ui {
@@ -14,6 +17,17 @@ void open_side_window(QWidget& window, const QString& title, const std::filesyst
     const QIcon icon(QString::fromStdString(icon_path.string()));
     if (!icon.availableSizes().isEmpty()) window.setWindowIcon(icon);
     open_at_screen_share(window);
+}
+
+SaveFooter add_save_footer(QBoxLayout& footer, QWidget& window)
+{
+    SaveFooter f{new WindowStatus(&window), new QPushButton(QString::fromUtf8("Save CSV…"), &window),
+                 new QPushButton(QString::fromUtf8("Save PNG…"), &window)};
+    f.status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    footer.addWidget(f.status, 1);
+    footer.addWidget(f.save_csv);
+    footer.addWidget(f.save_png);
+    return f;
 }
 
 } // namespace fractonix::ui

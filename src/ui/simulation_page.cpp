@@ -635,10 +635,7 @@ void SimulationPage::show_pressure_unit(const std::string& unit)
 
 std::string SimulationPage::selected_system() const { return str(sys_select->get()); }
 
-double SimulationPage::selected_pressure_mmHg()
-{
-    return pressure_to_mmHg(P_slide->get(), str(PUnit_set->get()));
-}
+double SimulationPage::selected_pressure_mmHg() { return bound_choices().P_mmHg(); }
 
 void SimulationPage::update_system_list()
 {
